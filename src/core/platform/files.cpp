@@ -1,0 +1,164 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "text/paths.h"
+#include "text/text.h"
+
+namespace orva {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string TempNameBeside(const std::string& path) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    std::string folder, name;
+    SplitPath(path, folder, name);
+    return folder + "." + name + ".tmp" + std::to_string(rng() % 1000000000);
+}
+
+bool RemoveTreeAt(int parentFd, const char* name) {
+    int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::fdopendir(fd), &::closedir);
+    if (!d) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = true;
+    while (dirent* e = ::readdir(d.get())) {
+        std::string entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        struct stat st {};
+        if (::fstatat(fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = false;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            ok = RemoveTreeAt(fd, entry.c_str()) && ok;
+        } else if (::unlinkat(fd, entry.c_str(), 0) != 0) {
+            ok = false;
+        }
+    }
+    d.reset();
+    return ::unlinkat(parentFd, name, AT_REMOVEDIR) == 0 && ok;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
+    std::string real = ResolveNoCase(path);
+    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string out;
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(done);
+    return out;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    std::string target = ResolveNoCase(path);
+    std::string temp = TempNameBeside(target);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes) {
+    std::string target = ResolveNoCase(path);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    return (::close(fd) == 0) && ok;
+}
+
+bool MakeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    return FolderExists(path);
+}
+
+bool MakeFolders(const std::string& path) {
+    if (path.empty()) return false;
+    std::string p = WithSlash(path);
+    for (size_t i = 1; i < p.size(); ++i) {
+        if (p[i] != '/') continue;
+        std::string part = p.substr(0, i);
+        if (!FolderExists(part) && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    return FolderExists(path);
+}
+
+bool RemoveFile(const std::string& path) {
+    std::string real = ResolveNoCase(path);
+    if (::unlink(real.c_str()) == 0) return true;
+    return errno == ENOENT;
+}
+
+bool RemoveTree(const std::string& folder) {
+    std::string f = folder;
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    if (f.empty() || f == "/") return false;
+    struct stat st {};
+    if (::lstat(f.c_str(), &st) != 0) return errno == ENOENT;
+    // A link named as the folder is removed as a link, never followed.
+    if (!S_ISDIR(st.st_mode)) return ::unlink(f.c_str()) == 0;
+    return RemoveTreeAt(AT_FDCWD, f.c_str());
+}
+
+bool CopyFileAtomic(const std::string& source, const std::string& target) {
+    auto bytes = ReadWholeFile(source, ~0ull);
+    return bytes && WriteFileAtomic(target, *bytes);
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? std::string(home) : std::string();
+}
+
+std::string ExpandHome(const std::string& path) {
+    std::string home = HomeFolder();
+    if (path == "~" || path.rfind("~/", 0) == 0) return home + path.substr(1);
+    if (path.rfind("${HOME}", 0) == 0) return home + path.substr(7);
+    if (path.rfind("$HOME", 0) == 0) return home + path.substr(5);
+    return path;
+}
+
+}  // namespace orva

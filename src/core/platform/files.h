@@ -1,0 +1,42 @@
+#pragma once
+// Whole-file reads and writes. Writes that replace a file go to a temporary
+// name in the same folder and are renamed over the old file only when every
+// byte is on disk, so a failure half-way leaves the previous file intact.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+// The whole file (resolved without case), or nullopt when it is missing,
+// unreadable or larger than maxBytes.
+std::optional<std::string> ReadWholeFile(const std::string& path,
+                                         std::uint64_t maxBytes = 1ull << 30);
+
+// Replaces (or creates) `path` with `bytes`: temporary name, flush, rename.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Appends to `path`, creating it when missing.
+bool AppendToFile(const std::string& path, std::string_view bytes);
+
+// Creates a folder (not its parents). True when it exists afterwards.
+bool MakeFolder(const std::string& path);
+bool MakeFolders(const std::string& path);
+
+// Removes a file (not a folder). True when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+
+// Removes a folder and everything in it. Symbolic links inside are removed
+// as links; what they point to is never touched. Returns false when anything
+// could not be removed.
+bool RemoveTree(const std::string& folder);
+
+// Copies a regular file to `target` atomically (temporary name, then rename).
+bool CopyFileAtomic(const std::string& source, const std::string& target);
+
+// Expands a leading "~" and "$HOME" / "${HOME}" with the home folder.
+std::string ExpandHome(const std::string& path);
+std::string HomeFolder();
+
+}  // namespace orva

@@ -1,0 +1,52 @@
+#pragma once
+// Real implementations of the installation and per-user stores.
+//
+// The installation file stands in for the installer's registry values:
+//   [SOFTWARE\KLIR\ORVA 4.0]
+//   Tools Path=/opt/orva/tools
+//   AppData Path=~/.local/share/orva
+// Values may start with "~" or "$HOME"; a per-user folder named that way is
+// created when it is read and missing, so a fresh installation starts cleanly.
+#include <string>
+
+#include "platform/ini_file.h"
+#include "platform/system.h"
+
+namespace orva {
+
+inline constexpr const char* kInstallationEnv = "ORVA_INSTALLATION";
+
+class InstallationRegistry : public Registry {
+public:
+    // An empty file name or a missing file gives no values.
+    explicit InstallationRegistry(const std::string& file);
+    std::optional<std::string> value(const std::string& key,
+                                     const std::string& name) const override;
+    const std::string& file() const { return file_; }
+
+    // $ORVA_INSTALLATION, else "registry.ini" beside the program, else
+    // "../etc/orva/registry.ini" from the program's folder. "" when none exists.
+    static std::string Locate(const std::string& programFolder);
+
+private:
+    std::string file_;
+    IniFile ini_;
+};
+
+// One INI file per application in $XDG_CONFIG_HOME/orva (or ~/.config/orva).
+class IniUserSettings : public UserSettings {
+public:
+    explicit IniUserSettings(std::string folder);
+    static std::string DefaultFolder();
+
+    std::string get(const std::string& application, const std::string& section,
+                    const std::string& key, const std::string& defaultValue) const override;
+    void set(const std::string& application, const std::string& section, const std::string& key,
+             const std::string& value) override;
+
+private:
+    std::string fileOf(const std::string& application) const;
+    std::string folder_;
+};
+
+}  // namespace orva

@@ -1,0 +1,110 @@
+#include "platform/posix_system.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "text/text.h"
+
+extern char** environ;
+
+namespace orva {
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) return -1;
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    return pid;
+}
+
+}  // namespace
+
+long PosixLauncher::start(const std::vector<std::string>& argv) {
+    // Collect the programs started earlier that have ended, so that none is
+    // left behind as a zombie.
+    std::erase_if(started_, [](pid_t p) {
+        int status = 0;
+        return ::waitpid(p, &status, WNOHANG) != 0;
+    });
+    pid_t pid = Spawn(argv);
+    if (pid <= 0) return -1;
+    started_.push_back(pid);
+    return pid;
+}
+
+int PosixLauncher::startAndWait(const std::vector<std::string>& argv) {
+    pid_t pid = Spawn(argv);
+    if (pid <= 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool PosixLauncher::open(const std::string& path) { return start({"xdg-open", path}) > 0; }
+
+std::chrono::system_clock::time_point SystemClock::now() const {
+    return std::chrono::system_clock::now();
+}
+
+double SystemClock::secondsSinceMidnight() const {
+    auto t = std::chrono::system_clock::now();
+    std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    auto frac = std::chrono::duration<double>(t.time_since_epoch()).count();
+    frac -= static_cast<double>(static_cast<long long>(frac));
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + frac;
+}
+
+std::string SystemClock::shortTime() const {
+    std::time_t tt = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%H:%M", &local);
+    return buf;
+}
+
+std::string FindOnPath(const std::string& program) {
+    if (program.find('/') != std::string::npos)
+        return ::access(program.c_str(), X_OK) == 0 ? program : "";
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t colon = dirs.find(':', start);
+        if (colon == std::string::npos) colon = dirs.size();
+        std::string dir = dirs.substr(start, colon - start);
+        if (!dir.empty()) {
+            std::string candidate = WithSlash(dir) + program;
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        start = colon + 1;
+    }
+    return "";
+}
+
+void PlayerSound::play(const std::string& path) {
+    for (const char* player : {"paplay", "aplay", "pw-play"}) {
+        std::string exe = FindOnPath(player);
+        if (exe.empty()) continue;
+        if (std::string(player) == "aplay")
+            launcher_.start({exe, "-q", path});
+        else
+            launcher_.start({exe, path});
+        return;
+    }
+}
+
+}  // namespace orva

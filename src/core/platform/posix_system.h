@@ -1,0 +1,37 @@
+#pragma once
+// Real process start, clock and sound for Linux.
+#include "platform/system.h"
+
+namespace orva {
+
+class PosixLauncher : public Launcher {
+public:
+    long start(const std::vector<std::string>& argv) override;
+    int startAndWait(const std::vector<std::string>& argv) override;
+    bool open(const std::string& path) override;
+
+private:
+    std::vector<int> started_;
+};
+
+class SystemClock : public Clock {
+public:
+    std::chrono::system_clock::time_point now() const override;
+    double secondsSinceMidnight() const override;
+    std::string shortTime() const override;
+};
+
+// Plays sound files through the first player found on the PATH.
+class PlayerSound : public Sound {
+public:
+    explicit PlayerSound(Launcher& launcher) : launcher_(launcher) {}
+    void play(const std::string& path) override;
+
+private:
+    Launcher& launcher_;
+};
+
+// The full path of a program on the PATH, or "".
+std::string FindOnPath(const std::string& program);
+
+}  // namespace orva

@@ -1,0 +1,106 @@
+#include "text/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "text/text.h"
+
+namespace orva {
+namespace {
+
+bool StatPath(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+}  // namespace
+
+std::optional<std::string> FindNoCase(const std::string& folder, const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
+    std::string dir = folder.empty() ? std::string("./") : WithSlash(folder);
+    struct stat st {};
+    if (StatPath(dir + name, st)) return dir + name;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), &::closedir);
+    if (!d) return std::nullopt;
+    std::optional<std::string> found;
+    while (dirent* e = ::readdir(d.get())) {
+        std::string entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        if (EqualsNoCase(entry, name)) {
+            // Take the first in name order so that the answer does not depend
+            // on the directory's internal order.
+            if (!found || entry < *found) found = entry;
+        }
+    }
+    if (!found) return std::nullopt;
+    return dir + *found;
+}
+
+std::string ResolveNoCase(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || StatPath(path, st)) return path;
+    // Walk from the root (or the current directory) one component at a time.
+    std::vector<std::string> parts;
+    size_t start = 0;
+    bool absolute = path[0] == '/';
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        if (!part.empty()) parts.push_back(part);
+        start = slash + 1;
+    }
+    bool trailing = path.back() == '/';
+    std::string current = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::string folder = current.empty() ? std::string("./") : current;
+        std::string next;
+        if (part == "." || part == "..") {
+            next = current + part;
+        } else {
+            auto hit = FindNoCase(folder, part);
+            if (!hit) return path;
+            next = current + hit->substr(folder.size());
+        }
+        current = next;
+        if (i + 1 < parts.size() || trailing) current += '/';
+    }
+    return current;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && StatPath(ResolveNoCase(path), st) && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && StatPath(ResolveNoCase(path), st) && S_ISDIR(st.st_mode);
+}
+
+std::int64_t FileSizeOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || !StatPath(ResolveNoCase(path), st) || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder.clear();
+        name = path;
+    } else {
+        folder = path.substr(0, slash + 1);
+        name = path.substr(slash + 1);
+    }
+}
+
+std::string CurrentFolder() {
+    std::vector<char> buf(4096);
+    if (::getcwd(buf.data(), buf.size()) == nullptr) return "./";
+    return WithSlash(buf.data());
+}
+
+}  // namespace orva

@@ -1,0 +1,31 @@
+#pragma once
+// File-system look-ups that ignore the case of names. Projects and databases
+// copied from Windows carry mixed-case names (HALL.FRD beside hall.fvt); every
+// open and existence test of settings, project and base files resolves its
+// path here first.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orva {
+
+// The path of an existing entry whose name matches `name` in `folder` without
+// regard to case (an exact match wins). nullopt when there is none.
+std::optional<std::string> FindNoCase(const std::string& folder, const std::string& name);
+
+// `path` resolved component by component without regard to case. Returns the
+// path as found on disk, or `path` unchanged when some component is missing.
+std::string ResolveNoCase(const std::string& path);
+
+bool FileExists(const std::string& path);    // a regular file (resolved without case)
+bool FolderExists(const std::string& path);  // a directory (resolved without case)
+// Size of a regular file, or -1 when it does not exist.
+std::int64_t FileSizeOf(const std::string& path);
+
+// Split "dir/name" into the folder (with trailing '/') and the name.
+void SplitPath(const std::string& path, std::string& folder, std::string& name);
+
+// The current directory with a trailing '/'.
+std::string CurrentFolder();
+
+}  // namespace orva

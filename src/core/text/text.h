@@ -1,0 +1,36 @@
+#pragma once
+// Text helpers used at every file and module boundary.
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+// Windows-1252 bytes to UTF-8 and back. Every byte value round-trips: the five
+// positions that Windows-1252 leaves undefined map to the C1 controls of the
+// same value. Characters without a Windows-1252 form become '?'.
+std::string AnsiToUtf8(std::string_view ansi);
+std::string Utf8ToAnsi(std::string_view utf8);
+
+// Cut at the first NUL character.
+std::string CutAtNul(std::string_view s);
+// Trim blanks, tabs and line ends on both sides.
+std::string Trim(std::string_view s);
+std::string TrimRight(std::string_view s);
+// CutAtNul then Trim: how texts from files, the installation and modules are cleaned.
+std::string CleanText(std::string_view s);
+
+std::string ToLowerAscii(std::string_view s);
+std::string ToUpperAscii(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool EndsWithNoCase(std::string_view s, std::string_view suffix);
+
+// A folder text with exactly one trailing '/' (empty stays empty).
+std::string WithSlash(std::string_view folder);
+// Folder texts stored by older versions use '\'; they are read with '/'.
+std::string FolderFromStored(std::string_view stored);
+
+// n as decimal with leading zeros to `digits` places (the last `digits`
+// characters, as Right$("000" & n, 4) gives).
+std::string ZeroPad(long n, int digits);
+
+}  // namespace orva

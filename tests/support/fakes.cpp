@@ -1,0 +1,222 @@
+#include "fakes.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "app/main_menu.h"
+#include "platform/files.h"
+#include "text/paths.h"
+
+namespace orva::testing {
+
+ScriptedUi::~ScriptedUi() {
+    for (const auto& step : script_)
+        ADD_FAILURE() << "scripted " << step.kind << " \"" << step.textPart << "\" never came";
+}
+
+ScriptedUi& ScriptedUi::expectQuestion(std::string textPart, MsgAnswer answer) {
+    script_.push_back({"message", std::move(textPart), answer, std::nullopt, std::nullopt});
+    return *this;
+}
+ScriptedUi& ScriptedUi::expectInput(std::string textPart, std::optional<std::string> answer) {
+    script_.push_back({"input", std::move(textPart), MsgAnswer::Ok, std::move(answer), {}});
+    return *this;
+}
+ScriptedUi& ScriptedUi::expectOpenFile(std::optional<std::string> path) {
+    script_.push_back({"open", "", MsgAnswer::Ok, std::move(path), {}});
+    return *this;
+}
+ScriptedUi& ScriptedUi::expectSaveFile(std::optional<std::string> path) {
+    script_.push_back({"save", "", MsgAnswer::Ok, std::move(path), {}});
+    return *this;
+}
+ScriptedUi& ScriptedUi::expectFolder(std::optional<std::string> folder) {
+    script_.push_back({"folder", "", MsgAnswer::Ok, std::move(folder), {}});
+    return *this;
+}
+ScriptedUi& ScriptedUi::expectFont(std::optional<FontSpec> font) {
+    script_.push_back({"font", "", MsgAnswer::Ok, std::nullopt, std::move(font)});
+    return *this;
+}
+ScriptedUi& ScriptedUi::expectWelcome(std::string userName) {
+    script_.push_back({"welcome", "", MsgAnswer::Ok, std::move(userName), {}});
+    return *this;
+}
+
+std::vector<std::string> ScriptedUi::texts() const {
+    std::vector<std::string> r;
+    for (const auto& s : shown) r.push_back(s.text);
+    return r;
+}
+
+std::optional<ScriptedUi::Step> ScriptedUi::next(const std::string& kind, const std::string& text) {
+    if (script_.empty()) {
+        ADD_FAILURE() << "unscripted " << kind << ": " << text;
+        return std::nullopt;
+    }
+    Step step = script_.front();
+    if (step.kind != kind || text.find(step.textPart) == std::string::npos) {
+        ADD_FAILURE() << "expected " << step.kind << " \"" << step.textPart << "\", got " << kind
+                      << ": " << text;
+        return std::nullopt;
+    }
+    script_.pop_front();
+    return step;
+}
+
+MsgAnswer ScriptedUi::messageBox(MsgIcon icon, MsgButtons buttons, const std::string& title,
+                                 const std::string& text) {
+    shown.push_back({"message", title, text, icon, buttons});
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    auto step = next("message", text);
+    if (!step) return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    return step->answer;
+}
+
+std::optional<std::string> ScriptedUi::inputBox(const std::string& title,
+                                                const std::string& prompt,
+                                                const std::string& defaultAnswer) {
+    shown.push_back({"input", title, prompt});
+    (void)defaultAnswer;
+    auto step = next("input", prompt);
+    return step ? step->text : std::nullopt;
+}
+
+bool ScriptedUi::fileDialog(const std::string& kind, FileDialogRequest& request) {
+    shown.push_back({kind, request.title, request.folder + request.fileName});
+    auto step = next(kind, "");
+    if (!step || !step->text) return false;
+    SplitPath(*step->text, request.folder, request.fileName);
+    return true;
+}
+
+bool ScriptedUi::openFile(FileDialogRequest& request) { return fileDialog("open", request); }
+bool ScriptedUi::saveFile(FileDialogRequest& request) { return fileDialog("save", request); }
+
+bool ScriptedUi::chooseFont(FontSpec& font) {
+    shown.push_back({"font", "", font.name});
+    auto step = next("font", "");
+    if (!step || !step->font) return false;
+    font = *step->font;
+    return true;
+}
+
+std::optional<std::string> ScriptedUi::selectFolder(const std::string& title,
+                                                    const std::string& start) {
+    shown.push_back({"folder", title, start});
+    auto step = next("folder", "");
+    return step ? step->text : std::nullopt;
+}
+
+void ScriptedUi::welcome(std::string& userName) {
+    shown.push_back({"welcome", "", userName});
+    auto step = next("welcome", "");
+    if (step && step->text) userName = *step->text;
+}
+
+std::optional<std::string> MapRegistry::value(const std::string& key,
+                                              const std::string& name) const {
+    auto it = values.find({key, name});
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string MapUserSettings::get(const std::string& application, const std::string& section,
+                                 const std::string& key, const std::string& defaultValue) const {
+    auto it = values.find({application, section, key});
+    return it == values.end() ? defaultValue : it->second;
+}
+
+void MapUserSettings::set(const std::string& application, const std::string& section,
+                          const std::string& key, const std::string& value) {
+    values[{application, section, key}] = value;
+}
+
+long RecordingLauncher::start(const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return nextPid;
+}
+int RecordingLauncher::startAndWait(const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return nextPid < 0 ? -1 : exitStatus;
+}
+bool RecordingLauncher::open(const std::string& path) {
+    opened.push_back(path);
+    return nextPid >= 0;
+}
+
+std::chrono::system_clock::time_point FixedClock::now() const {
+    // A fixed day (2026-01-15 00:00 UTC) plus the seconds since midnight.
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1768435200)) +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(
+               std::chrono::duration<double>(seconds));
+}
+
+std::string FixedClock::shortTime() const {
+    int s = static_cast<int>(seconds);
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", (s / 3600) % 24, (s / 60) % 60);
+    return buf;
+}
+
+MemoryMainView::MemoryMainView() {
+    for (const auto& def : MainMenuItems()) items[def.name].caption = def.caption;
+}
+
+std::string MemoryMainView::statusText(int panel) const {
+    auto it = status.find(panel);
+    return it == status.end() ? "" : it->second;
+}
+
+MemoryMainView::Item& MemoryMainView::item(const std::string& name) {
+    auto it = items.find(name);
+    if (it == items.end()) {
+        ADD_FAILURE() << "no menu item " << name;
+        return items[name];
+    }
+    return it->second;
+}
+
+const MemoryMainView::Item& MemoryMainView::citem(const std::string& name) const {
+    static const Item none{false, false, false, ""};
+    auto it = items.find(name);
+    if (it == items.end()) {
+        ADD_FAILURE() << "no menu item " << name;
+        return none;
+    }
+    return it->second;
+}
+
+TempFolder::TempFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-test-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (::mkdtemp(buf.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp failed";
+        path_ = "/tmp/";
+        return;
+    }
+    path_ = std::string(buf.data()) + "/";
+}
+
+TempFolder::~TempFolder() {
+    if (path_ != "/tmp/") RemoveTree(path_);
+}
+
+std::string TempFolder::sub(const std::string& name) const {
+    std::string p = path_ + name + "/";
+    MakeFolders(p);
+    return p;
+}
+
+std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
+    std::string p = path_ + name;
+    std::string folder, file;
+    SplitPath(p, folder, file);
+    MakeFolders(folder);
+    WriteFileAtomic(p, bytes);
+    return p;
+}
+
+}  // namespace orva::testing

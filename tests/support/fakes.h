@@ -1,0 +1,197 @@
+#pragma once
+// Test doubles of the core's ports.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/main_view.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+
+namespace orva::testing {
+
+// Everything the program showed or asked, in order.
+struct Shown {
+    std::string kind;  // "message", "input", "open", "save", "font", "folder", "welcome"
+    std::string title;
+    std::string text;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+// A Ui that answers from a script. Messages with only an OK button are
+// recorded and answered without a script; every question (more than one
+// button, an input, a dialog) must have been scripted, in order, or the test
+// fails. Whatever remains scripted when it is destroyed fails the test too.
+class ScriptedUi : public Ui {
+public:
+    ~ScriptedUi() override;
+
+    // A question whose text contains textPart.
+    ScriptedUi& expectQuestion(std::string textPart, MsgAnswer answer);
+    ScriptedUi& expectInput(std::string textPart, std::optional<std::string> answer);
+    // The answer is a full path; nullopt cancels.
+    ScriptedUi& expectOpenFile(std::optional<std::string> path);
+    ScriptedUi& expectSaveFile(std::optional<std::string> path);
+    ScriptedUi& expectFolder(std::optional<std::string> folder);
+    ScriptedUi& expectFont(std::optional<FontSpec> font);
+    ScriptedUi& expectWelcome(std::string userName);
+
+    std::vector<Shown> shown;
+    // The texts of all messages shown, for quick checks.
+    std::vector<std::string> texts() const;
+    bool scriptDone() const { return script_.empty(); }
+
+    MsgAnswer messageBox(MsgIcon icon, MsgButtons buttons, const std::string& title,
+                         const std::string& text) override;
+    std::optional<std::string> inputBox(const std::string& title, const std::string& prompt,
+                                        const std::string& defaultAnswer) override;
+    bool openFile(FileDialogRequest& request) override;
+    bool saveFile(FileDialogRequest& request) override;
+    bool chooseFont(FontSpec& font) override;
+    std::optional<std::string> selectFolder(const std::string& title,
+                                            const std::string& start) override;
+    void welcome(std::string& userName) override;
+
+private:
+    struct Step {
+        std::string kind;
+        std::string textPart;
+        MsgAnswer answer = MsgAnswer::Ok;
+        std::optional<std::string> text;
+        std::optional<FontSpec> font;
+    };
+    std::optional<Step> next(const std::string& kind, const std::string& text);
+    bool fileDialog(const std::string& kind, FileDialogRequest& request);
+    std::deque<Step> script_;
+};
+
+class MapRegistry : public Registry {
+public:
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    void put(const std::string& key, const std::string& name, const std::string& v) {
+        values[{key, name}] = v;
+    }
+    std::optional<std::string> value(const std::string& key,
+                                     const std::string& name) const override;
+};
+
+class MapUserSettings : public UserSettings {
+public:
+    std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
+    std::string get(const std::string& application, const std::string& section,
+                    const std::string& key, const std::string& defaultValue) const override;
+    void set(const std::string& application, const std::string& section, const std::string& key,
+             const std::string& value) override;
+};
+
+class RecordingLauncher : public Launcher {
+public:
+    std::vector<std::vector<std::string>> started;
+    std::vector<std::string> opened;
+    long nextPid = 4242;  // -1 makes every start fail
+    int exitStatus = 0;
+    long start(const std::vector<std::string>& argv) override;
+    int startAndWait(const std::vector<std::string>& argv) override;
+    bool open(const std::string& path) override;
+};
+
+class FixedClock : public Clock {
+public:
+    double seconds = 12 * 3600.0;  // since midnight; tests move it
+    std::chrono::system_clock::time_point now() const override;
+    double secondsSinceMidnight() const override { return seconds; }
+    std::string shortTime() const override;
+};
+
+class RecordingSound : public Sound {
+public:
+    std::vector<std::string> played;
+    void play(const std::string& path) override { played.push_back(path); }
+};
+
+class FakeBusy : public Busy {
+public:
+    bool isActive = false;
+    std::vector<std::pair<std::string, double>> calls;
+    bool active() const override { return isActive; }
+    void busy(const std::string& text, double value) override { calls.emplace_back(text, value); }
+};
+
+// An in-memory main window: every menu item known by name, caption, status
+// panels and geometry, so tests can ask what a user would see.
+class MemoryMainView : public MainView {
+public:
+    struct Item {
+        bool visible = true;
+        bool enabled = true;
+        bool checked = false;
+        std::string caption;
+    };
+    MemoryMainView();
+
+    std::map<std::string, Item> items;
+    std::map<int, std::string> status;
+    std::string captionText;
+    bool titleVisible = true;
+    bool navVisible = false;
+    WindowState state = WindowState::Normal;
+    TwipRect rect{0, 0, 9000, 6000};
+    TwipRect screenRect{0, 0, 28800, 16200};  // 1920 x 1080 pixels at 15 twips a pixel
+    TwipRect workRect{0, 0, 28800, 15600};
+
+    WindowState windowState() const override { return state; }
+    void setWindowState(WindowState s) override { state = s; }
+    TwipRect geometry() const override { return rect; }
+    void setGeometry(const TwipRect& r) override { rect = r; }
+    TwipRect screen() const override { return screenRect; }
+    TwipRect virtualScreen() const override { return screenRect; }
+    TwipRect workArea() const override { return workRect; }
+
+    void setCaption(const std::string& c) override { captionText = c; }
+    std::string caption() const override { return captionText; }
+    bool hasMenuItem(const std::string& name) const override { return items.count(name) > 0; }
+    void setMenuVisible(const std::string& name, bool v) override { item(name).visible = v; }
+    bool menuVisible(const std::string& name) const override { return citem(name).visible; }
+    void setMenuEnabled(const std::string& name, bool v) override { item(name).enabled = v; }
+    bool menuEnabled(const std::string& name) const override { return citem(name).enabled; }
+    void setMenuChecked(const std::string& name, bool v) override { item(name).checked = v; }
+    bool menuChecked(const std::string& name) const override { return citem(name).checked; }
+    void setMenuCaption(const std::string& name, const std::string& c) override {
+        item(name).caption = c;
+    }
+    std::string menuCaption(const std::string& name) const override { return citem(name).caption; }
+    void setStatusText(int panel, const std::string& text) override { status[panel] = text; }
+    std::string statusText(int panel) const override;
+    void setTitlePictureVisible(bool v) override { titleVisible = v; }
+    bool titlePictureVisible() const override { return titleVisible; }
+    void setNavigatorVisible(bool v) override { navVisible = v; }
+    bool navigatorVisible() const override { return navVisible; }
+
+private:
+    Item& item(const std::string& name);
+    const Item& citem(const std::string& name) const;
+};
+
+// A fresh folder under the system temporary folder, removed afterwards.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    // The folder with a trailing '/'.
+    const std::string& path() const { return path_; }
+    // Creates a sub-folder and returns it with a trailing '/'.
+    std::string sub(const std::string& name) const;
+    // Writes a file below the folder and returns its path.
+    std::string write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace orva::testing
