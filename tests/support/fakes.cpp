@@ -160,7 +160,7 @@ std::string FixedClock::shortTime() const {
 }
 
 MemoryMainView::MemoryMainView() {
-    for (const auto& def : MainMenuItems()) items[def.name].caption = def.caption;
+    for (const auto& def : MainMenuItems()) items[def.name] = Item{def.visible, true, false, def.caption};
 }
 
 std::string MemoryMainView::statusText(int panel) const {

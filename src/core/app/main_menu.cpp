@@ -39,23 +39,23 @@ constexpr MenuItemDef kItems[] = {
     {"File_s5", "File_Menu", "-", ""},
     {"Project_ORVAOptions", "File_Menu", "ORVA &Options...", ""},
     {"File_ModifyToolbar", "File_Menu", "Modify &Toolbar...", ""},
-    {"File_s6", "File_Menu", "-", ""},
-    {"File_Path1", "File_Menu", "&1", ""},
-    {"File_Path2", "File_Menu", "&2", ""},
-    {"File_Path3", "File_Menu", "&3", ""},
-    {"File_Path4", "File_Menu", "&4", ""},
-    {"File_Path5", "File_Menu", "&5", ""},
-    {"File_Path6", "File_Menu", "&6", ""},
-    {"File_Path7", "File_Menu", "&7", ""},
-    {"File_Path8", "File_Menu", "&8", ""},
-    {"File_Path9", "File_Menu", "&9", ""},
-    {"File_Path10", "File_Menu", "1&0", ""},
+    {"File_s6", "File_Menu", "-", "", false},
+    {"File_Path1", "File_Menu", "&1", "", false},
+    {"File_Path2", "File_Menu", "&2", "", false},
+    {"File_Path3", "File_Menu", "&3", "", false},
+    {"File_Path4", "File_Menu", "&4", "", false},
+    {"File_Path5", "File_Menu", "&5", "", false},
+    {"File_Path6", "File_Menu", "&6", "", false},
+    {"File_Path7", "File_Menu", "&7", "", false},
+    {"File_Path8", "File_Menu", "&8", "", false},
+    {"File_Path9", "File_Menu", "&9", "", false},
+    {"File_Path10", "File_Menu", "1&0", "", false},
     {"File_s7", "File_Menu", "-", ""},
     {"Project_Exit", "File_Menu", "E&xit", "Ctrl+Q"},
 
     {"Edit_Menu", "", "&Edit", ""},
     {"Room_EditRoom", "Edit_Menu", "&Room Data Editor", ""},
-    {"Edit_Check", "Edit_Menu", "&Check Data", ""},
+    {"Edit_Check", "Edit_Menu", "&Check Data", "", true, true},
 
     {"View_Menu", "", "&View", ""},
     {"View_Room", "View_Menu", "&Room", ""},
@@ -92,13 +92,36 @@ constexpr MenuItemDef kItems[] = {
     {"Help_Info", "Help_Menu", "&About ORVA...", ""},
 
     // Diagnostics, hidden until Ctrl+Shift+F3.
-    {"Menu_OLE", "", "&OLE", ""},
+    {"Menu_OLE", "", "&OLE", "", false},
     {"OLE_Test", "Menu_OLE", "&Test Modules", ""},
     {"Ole_CheckCompVersions", "Menu_OLE", "Check Component &Versions", ""},
     {"OLE_Comp", "Menu_OLE", "&Components", ""},
 };
 
+constexpr ToolbarButtonDef kButtons[] = {
+    {"ID_OpenProject", "Project_Open", true, "Open Project", "document-open"},
+    {"ID_Save", "Project_Save", true, "Save Project", "document-save"},
+    {"ID_Options", "Project_ORVAOptions", true, "ORVA Options", "preferences-system"},
+    {"ID_ViewProData", "Room_EditRoom", true, "Room Data Editor", "document-edit"},
+    {"ID_RenderRoom", "Room_LookRoom", true, "Room Viewer", "view-preview"},
+    {"ID_StandardMapping", "Calc_Mapping", true, "Standard Mapping", "view-grid"},
+    {"ID_InvokeProbe", "Calc_Probe", true, "Probe", "edit-find"},
+    {"ID_RayTracing", "Ray_x", true, "Ray Tracing", "system-run"},
+    {"ID_Doda", "Calc_Aural", true, "Auralisation", "audio-volume-high"},
+    {"ID_Print", "File_SendPic_OrvaPad", true, "Send Picture to Picture Pad", "document-print"},
+    {"ID_SavePicture", "File_SendPic_File", true, "Save Picture", "image-x-generic"},
+    {"ID_CopyPicture", "File_SendPic_Clipboard", true, "Copy Picture", "edit-copy"},
+    {"ID_UpperLeft", "Window_Quarter_UL", false, "Upper Left", "go-up"},
+    {"ID_UpperRight", "Window_Quarter_UR", false, "Upper Right", "go-next"},
+    {"ID_LowerLeft", "Window_Quarter_LL", false, "Lower Left", "go-previous"},
+    {"ID_LowerRight", "Window_Quarter_LR", false, "Lower Right", "go-down"},
+    {"ID_Center", "Window_Quarter_Center", false, "Center", "zoom-fit-best"},
+    {"ID_Cascade", "Window_CascadeWindows", false, "Cascade Windows", "window-new"},
+};
+
 }  // namespace
+
+std::span<const ToolbarButtonDef> ToolbarButtons() { return kButtons; }
 
 std::span<const MenuItemDef> MainMenuItems() { return kItems; }
 

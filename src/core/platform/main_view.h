@@ -4,6 +4,8 @@
 // (1440 per logical inch) so that stored placements stay compatible.
 #include <string>
 
+#include "platform/ui.h"
+
 namespace orva {
 
 struct TwipRect {
@@ -29,6 +31,8 @@ public:
     virtual TwipRect screen() const = 0;
     virtual TwipRect virtualScreen() const = 0;
     virtual TwipRect workArea() const = 0;
+    // Sets the program font on the form and every control that has a font.
+    virtual void applyFont(const FontSpec& font) { (void)font; }
 };
 
 class MainView : public Form {

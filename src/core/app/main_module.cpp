@@ -1,0 +1,243 @@
+#include "app/main_module.h"
+
+#include "app/font_settings.h"
+#include "app/main_menu.h"
+#include "app/messages.h"
+#include "app/window_placement.h"
+#include "text/paths.h"
+#include "text/text.h"
+
+namespace orva {
+namespace {
+
+constexpr int kKeyF3 = 114;
+constexpr int kShiftCtrl = 3;  // Shift (1) + Ctrl (2)
+constexpr const char* kHelpFileName = "Orva.chm";
+
+template <class F, class... Args>
+void Run(const F& step, Args&&... args) {
+    if (step) step(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+MainModule::MainModule(Ports p) : ports(p), folders(p.registry), logs(folders, p.ui, p.clock) {
+    commands["Window_Quarter_UL"] = [this] { Window_Quarter_UL_Click(); };
+    commands["Window_Quarter_UR"] = [this] { Window_Quarter_UR_Click(); };
+    commands["Window_Quarter_LL"] = [this] { Window_Quarter_LL_Click(); };
+    commands["Window_Quarter_LR"] = [this] { Window_Quarter_LR_Click(); };
+    commands["Window_Quarter_Center"] = [this] { Window_Quarter_Center_Click(); };
+    commands["Window_CascadeWindows"] = [this] { Window_CascadeWindows_Click(); };
+    // Exit asks the save question, then ends the program.
+    commands["Project_Exit"] = [this] {
+        if (steps.closeThisProject && !steps.closeThisProject()) return;
+        ShutDown();
+    };
+}
+
+std::string MainModule::VersionTitle() {
+    return "ORVA " + std::to_string(ORVA_VERSION_MAJOR) + "." + std::to_string(ORVA_VERSION_MINOR) +
+           " ";
+}
+
+void MainModule::RunComponentCheck() {
+    // Programs keep their Windows names; on Linux the ".exe" may be missing.
+    std::string folder = folders.GetProgramFolder(kProgramFolder);
+    std::string path = folder + "CheckComponents.exe";
+    std::string found;
+    if (FileExists(path))
+        found = ResolveNoCase(path);
+    else if (FileExists(folder + "CheckComponents"))
+        found = ResolveNoCase(folder + "CheckComponents");
+    if (found.empty()) {
+        PlainShow(ports.ui, "", "File not found " + path);
+        return;
+    }
+    if (ports.launcher.start({found}) < 0) PlainShow(ports.ui, "", "Could not open " + found);
+}
+
+bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
+    host = &h;
+    // 1. The component checker, when started under the program's own name.
+    if (EqualsNoCase(h.executableName(), "ORVA")) RunComponentCheck();
+
+    // 2. Settings; without them nothing can run.
+    std::string error = LoadProgramSettings(settings, folders);
+    if (!error.empty()) {
+        PlainShow(ports.ui, "Initialize ORVA", error);
+        return false;
+    }
+
+    // 3. The help file lies in the program's own folder.
+    helpFile = folders.GetProgramFolder(kProgramFolder) + kHelpFileName;
+
+    // 4.-6.
+    Run(steps.clearRecordArrays);
+    Run(steps.showTitleScreen);
+    Run(steps.resetModuleList);
+
+    // 7. The main window; it becomes the parent of the common dialogs.
+    view = &h.createMainWindow();
+    Form_Load();
+    Run(steps.openShareChannels);
+
+    // 8.
+    h.showMainWindow();
+
+    // 9. First run: ask for the user's name.
+    std::string user = CleanText(settings.UserName);
+    if (user.empty() || user == "User") {
+        ports.ui.welcome(settings.UserName);
+        SaveProgramSettings(settings);
+    }
+
+    // 10. Working folders left behind by an earlier run.
+    if (steps.checkTempDir && steps.checkTempDir() != 0) Run(steps.organizeTempDir);
+
+    // 11.
+    OpenCommandLine(commandLine);
+    return true;
+}
+
+void MainModule::OpenCommandLine(const std::string& commandLine) {
+    std::string path;
+    for (char c : Trim(commandLine))
+        if (c != '"') path.push_back(c);
+    path = Trim(path);
+    if (path.empty() || !FileExists(path)) return;
+    std::string folder, name;
+    SplitPath(ResolveNoCase(path), folder, name);
+    if (folder.empty()) folder = CurrentFolder();
+    if (EndsWithNoCase(name, ".frd")) {
+        Run(steps.openProject, folder, name);
+    } else if (EndsWithNoCase(name, ".zip") || EndsWithNoCase(name, ".shp") ||
+               EndsWithNoCase(name, ".ppj")) {
+        Run(steps.openImportFile, folder, name);
+    }
+}
+
+bool MainModule::MenuCommand(const std::string& itemName) {
+    auto it = commands.find(itemName);
+    if (it == commands.end() || !it->second) return false;
+    it->second();
+    return true;
+}
+
+void MainModule::Main_Atb_ButtonClick(const std::string& key) {
+    for (const auto& b : ToolbarButtons()) {
+        if (key != b.key) continue;
+        if (b.guarded && (!view || !view->menuEnabled(b.item) || !view->menuVisible(b.item)))
+            return;
+        MenuCommand(b.item);
+        return;
+    }
+}
+
+void MainModule::Form_Load() {
+    // 1. The program font.
+    LoadFontSettings(settings.OrvaPath, font);
+    view->applyFont(font);
+    // 2. The diagnostic menu stays hidden until asked for.
+    view->setMenuVisible("Menu_OLE", false);
+    // 3. Over the whole work area, then wherever the user left it.
+    TwipRect area = view->workArea();
+    view->setWindowState(WindowState::Normal);
+    view->setGeometry(area);
+    TwipRect placed = view->geometry();
+    RestoreWindowPlacement(*view, ports.user, PlacementApplication(), kPlacementSection, false,
+                           placed.height, placed.width);
+    // 4.
+    view->setCaption(Trim(VersionTitle()));
+    // 6. (The layout of step 5 is the window's own.)
+    Run(steps.initNavigator);
+    Run(steps.iniRead);
+    Run(steps.setMenu);
+    Run(steps.buildEmptyTree);
+    view->setTitlePictureVisible(false);
+    view->setNavigatorVisible(true);
+}
+
+bool MainModule::Form_QueryUnload(int unloadMode) {
+    if (unloadMode == kUnloadFormCode || shutDownDone) return false;
+    if (unloadMode == kUnloadFormControlMenu || unloadMode == kUnloadAppWindows ||
+        unloadMode == kUnloadTaskManager) {
+        if (steps.closeThisProject && !steps.closeThisProject()) return true;
+        ShutDown();
+    }
+    return false;
+}
+
+void MainModule::Form_Unload() {
+    if (view && view->windowState() != WindowState::Minimized)
+        SaveWindowPlacement(*view, ports.user, PlacementApplication(), kPlacementSection, false);
+}
+
+void MainModule::Form_KeyDown(int keyCode, int shift) {
+    if (keyCode == kKeyF3 && shift == kShiftCtrl && view)
+        view->setMenuVisible("Menu_OLE", !view->menuVisible("Menu_OLE"));
+}
+
+void MainModule::Form_Click() {
+    if (view) view->setCaption(" " + VersionTitle() + " " + settings.UserName);
+}
+
+void MainModule::Form_MouseDown() {
+    if (!view) return;
+    view->setTitlePictureVisible(false);
+    view->setNavigatorVisible(true);
+}
+
+void MainModule::ArrangeQuarter(Corner corner) {
+    if (!view) return;
+    TwipRect area = view->workArea();
+    view->setWindowState(WindowState::Normal);
+    TwipRect r = view->geometry();
+    r.width = area.width / 2;
+    r.height = area.height / 2;
+    view->setGeometry(r);
+    // The window may refuse a size; place it by the size it took.
+    r = view->geometry();
+    bool right = corner == Corner::UR || corner == Corner::LR;
+    bool lower = corner == Corner::LL || corner == Corner::LR;
+    if (corner == Corner::Center) {
+        r.left = area.left + (area.width - r.width) / 2;
+        r.top = area.top + (area.height - r.height) / 2;
+    } else {
+        r.left = right ? area.left + area.width - r.width : area.left;
+        r.top = lower ? area.top + area.height - r.height : area.top;
+    }
+    view->setGeometry(r);
+}
+
+void MainModule::Window_Quarter_UL_Click() { ArrangeQuarter(Corner::UL); }
+void MainModule::Window_Quarter_UR_Click() { ArrangeQuarter(Corner::UR); }
+void MainModule::Window_Quarter_LL_Click() { ArrangeQuarter(Corner::LL); }
+void MainModule::Window_Quarter_LR_Click() { ArrangeQuarter(Corner::LR); }
+void MainModule::Window_Quarter_Center_Click() { ArrangeQuarter(Corner::Center); }
+
+void MainModule::Window_CascadeWindows_Click() {
+    // The main module shows one form; the modules' windows follow it.
+    if (view && view->windowState() != WindowState::Minimized) {
+        TwipRect area = view->workArea();
+        TwipRect r = view->geometry();
+        view->setWindowState(WindowState::Normal);
+        view->setGeometry({area.left, area.top, r.width, r.height});
+    }
+    Run(steps.cascadeModules);
+}
+
+void MainModule::ShutDown() {
+    if (shutDownDone) return;
+    shutDownDone = true;
+    ThankYouShow(ports.ui, VersionTitle(), settings.UserName);
+    Run(steps.removeWorkFolder);
+    Run(steps.iniSave);
+    SaveProgramSettings(settings);
+    Run(steps.shutDownModules);
+    Run(steps.endPadLink);
+    Run(steps.closeShareChannels);
+    Form_Unload();
+    if (host) host->unloadAllForms();
+}
+
+}  // namespace orva

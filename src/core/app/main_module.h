@@ -1,0 +1,133 @@
+#pragma once
+// The state of one running main module and the life of its main window:
+// start-up, the window's own events, the window arrangement commands and
+// shut-down. One object owns everything; the GUI builds it with the real
+// ports, tests with doubles.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/logs.h"
+#include "app/program_folders.h"
+#include "app/settings.h"
+#include "platform/main_view.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+
+namespace orva {
+
+struct Ports {
+    Ui& ui;
+    Registry& registry;
+    UserSettings& user;
+    Launcher& launcher;
+    Clock& clock;
+    Sound& sound;
+    Busy& busy;
+};
+
+// What start-up and shut-down need from the program around the core.
+class AppHost {
+public:
+    virtual ~AppHost() = default;
+    // The name the program was started as, without folder ("orva").
+    virtual std::string executableName() const = 0;
+    // Creates the main window; the core then loads it (Form_Load).
+    virtual MainView& createMainWindow() = 0;
+    virtual void showMainWindow() = 0;
+    // Unloads every open form; the program ends when the last is gone.
+    virtual void unloadAllForms() = 0;
+};
+
+// Steps owned by other parts of the program. Each is called at its place in
+// the start-up, main-window or shut-down sequence; an empty one is skipped.
+struct MainModuleSteps {
+    // Start-up.
+    std::function<void()> clearRecordArrays;
+    std::function<void()> showTitleScreen;
+    std::function<void()> resetModuleList;
+    std::function<void()> openShareChannels;
+    // Count of leftover working folders; non-zero opens the organiser.
+    std::function<int()> checkTempDir;
+    std::function<void()> organizeTempDir;
+    // Opening a project named on the command line (folder, file name).
+    std::function<void(const std::string&, const std::string&)> openProject;
+    std::function<void(const std::string&, const std::string&)> openImportFile;
+    // Main window loading.
+    std::function<void()> initNavigator;
+    std::function<void()> iniRead;
+    std::function<void()> setMenu;
+    std::function<void()> buildEmptyTree;
+    std::function<void()> cascadeModules;
+    // Shut-down.
+    std::function<bool()> closeThisProject;  // false: the user cancelled
+    std::function<void()> removeWorkFolder;
+    std::function<void()> iniSave;
+    std::function<void()> shutDownModules;
+    std::function<void()> endPadLink;
+    std::function<void()> closeShareChannels;
+};
+
+// Unload modes of Form_QueryUnload.
+enum UnloadMode { kUnloadFormControlMenu = 0, kUnloadFormCode = 1, kUnloadAppWindows = 2,
+                  kUnloadTaskManager = 3 };
+
+class MainModule {
+public:
+    explicit MainModule(Ports ports);
+
+    static std::string VersionTitle();  // "ORVA 4.0 " (with the trailing blank)
+    static std::string PlacementApplication() { return VersionTitle() + " Main"; }
+    static constexpr const char* kPlacementSection = "Main Window";
+
+    // The start-up sequence. False when it failed before any window existed
+    // (the message has been shown); the program then ends with a non-zero status.
+    bool StartUp(AppHost& host, const std::string& commandLine);
+    // The shut-down sequence; runs once.
+    void ShutDown();
+
+    // Main window events.
+    void Form_Load();
+    // True when the unload is to be cancelled.
+    bool Form_QueryUnload(int unloadMode);
+    void Form_Unload();
+    void Form_KeyDown(int keyCode, int shift);
+    void Form_Click();
+    void Form_MouseDown();
+
+    void Window_Quarter_UL_Click();
+    void Window_Quarter_UR_Click();
+    void Window_Quarter_LL_Click();
+    void Window_Quarter_LR_Click();
+    void Window_Quarter_Center_Click();
+    void Window_CascadeWindows_Click();
+
+    // The command line's project: trimmed, quotes removed, opened by extension.
+    void OpenCommandLine(const std::string& commandLine);
+
+    // Runs the handler of a menu item; false when it has none yet.
+    bool MenuCommand(const std::string& itemName);
+    // A toolbar button by key: guarded commands run only while their menu
+    // item is enabled and visible; unknown keys do nothing.
+    void Main_Atb_ButtonClick(const std::string& key);
+    // Handlers by menu item name; the parts of the program add theirs.
+    std::map<std::string, std::function<void()>> commands;
+
+    Ports ports;
+    ProgramFolders folders;
+    SettingsStore settings;
+    Logs logs;
+    FontSpec font;
+    MainModuleSteps steps;
+    MainView* view = nullptr;
+    AppHost* host = nullptr;
+    std::string helpFile;
+    bool shutDownDone = false;
+
+private:
+    void RunComponentCheck();
+    enum class Corner { UL, UR, LL, LR, Center };
+    void ArrangeQuarter(Corner corner);
+};
+
+}  // namespace orva

@@ -1,0 +1,33 @@
+#include "gui_host.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace orva::gui {
+
+GuiHost::~GuiHost() = default;
+
+MainView& GuiHost::createMainWindow() {
+    main_ = std::make_unique<MainFrm>(core_);
+    if (ui_) ui_->setParentWindow(main_.get());
+    return *main_;
+}
+
+void GuiHost::showMainWindow() {
+    if (main_) main_->show();
+}
+
+void GuiHost::unloadAllForms() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == main_.get() || !w->isVisible()) continue;
+        w->close();
+    }
+    if (main_) {
+        main_->setUnloading();
+        main_->close();
+    }
+    // Leave the event loop once the current event has been handled.
+    QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
+}
+
+}  // namespace orva::gui

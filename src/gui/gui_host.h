@@ -1,0 +1,32 @@
+#pragma once
+#include <QPointer>
+#include <memory>
+
+#include "app/main_module.h"
+#include "main_frm.h"
+#include "qt_ui.h"
+
+namespace orva::gui {
+
+// Creates, shows and unloads the program's windows for the core.
+class GuiHost : public AppHost {
+public:
+    GuiHost(MainModule& core, QtUi* ui, std::string executableName)
+        : core_(core), ui_(ui), executableName_(std::move(executableName)) {}
+    ~GuiHost() override;
+
+    std::string executableName() const override { return executableName_; }
+    MainView& createMainWindow() override;
+    void showMainWindow() override;
+    void unloadAllForms() override;
+
+    MainFrm* mainWindow() const { return main_.get(); }
+
+private:
+    MainModule& core_;
+    QtUi* ui_;  // may be null (tests with scripted dialogs)
+    std::string executableName_;
+    std::unique_ptr<MainFrm> main_;
+};
+
+}  // namespace orva::gui

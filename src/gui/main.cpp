@@ -1,0 +1,79 @@
+// The program's entry: builds the ports and the main module, runs the
+// start-up sequence and the event loop.
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "app/main_module.h"
+#include "gui_host.h"
+#include "platform/installation.h"
+#include "platform/posix_system.h"
+#include "qt_ui.h"
+#include "text/text.h"
+
+namespace {
+
+// Not busy until the busy window exists.
+class IdleBusy : public orva::Busy {
+public:
+    bool active() const override { return false; }
+    void busy(const std::string&, double) override {}
+};
+
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+    char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &c, 1);
+}
+
+std::string BaseName(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("ORVA");
+    QApplication::setApplicationVersion(QString("%1.%2").arg(ORVA_VERSION_MAJOR).arg(ORVA_VERSION_MINOR));
+    QApplication::setDesktopFileName("orva");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    orva::gui::QtUi ui;
+    orva::InstallationRegistry registry(orva::InstallationRegistry::Locate(programFolder));
+    orva::IniUserSettings user(orva::IniUserSettings::DefaultFolder());
+    orva::PosixLauncher launcher;
+    orva::SystemClock clock;
+    orva::PlayerSound sound(launcher);
+    IdleBusy busy;
+    orva::MainModule core({ui, registry, user, launcher, clock, sound, busy});
+    orva::gui::GuiHost host(core, &ui, BaseName(argv[0]));
+
+    // The command line names at most one project; keep blanks inside it.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+
+    if (!core.StartUp(host, commandLine)) return 1;
+
+    // Ending the session or a termination request asks the save question.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&core](QSessionManager& m) {
+        if (core.Form_QueryUnload(orva::kUnloadAppWindows)) m.cancel();
+    });
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, [&core] {
+            char c;
+            [[maybe_unused]] ssize_t n = ::read(gSignalPipe[0], &c, 1);
+            core.Form_QueryUnload(orva::kUnloadTaskManager);
+        });
+        std::signal(SIGTERM, OnTerminate);
+    }
+    if (core.shutDownDone) return 0;
+    return app.exec();
+}

@@ -1,0 +1,315 @@
+#include "main_frm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/main_menu.h"
+#include "app/main_module.h"
+#include "text/text.h"
+#include "twips.h"
+
+namespace orva::gui {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The key codes and shift state the core expects (those of the original
+// keyboard events: F1 = 112, shift 1, ctrl 2, alt 4).
+int KeyCode(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // 65..90 as in ASCII
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
+    return 0;
+}
+
+int ShiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_(core) {
+    setObjectName("MainFrm");
+    setWindowIcon(QIcon::fromTheme("audio-speakers", QIcon::fromTheme("applications-multimedia")));
+
+    container_ = new QWidget(this);
+    container_->setObjectName("Cont_Pbx");
+    auto* layout = new QVBoxLayout(container_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    splitter_ = new QSplitter(Qt::Horizontal, container_);
+    tree_ = new QTreeWidget(splitter_);
+    tree_->setObjectName("MainTree");
+    tree_->setHeaderHidden(true);
+    tree_->setFrameShape(QFrame::Box);  // a single border
+    list_ = new QListWidget(splitter_);
+    list_->setObjectName("MainView");
+    list_->setViewMode(QListView::IconMode);
+    list_->setResizeMode(QListView::Adjust);
+    splitter_->addWidget(tree_);
+    splitter_->addWidget(list_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 3);
+    leafInfo_ = new QLabel(container_);
+    leafInfo_->setObjectName("LeafInfo_Pbx");
+    leafInfo_->setFrameShape(QFrame::StyledPanel);
+    leafInfo_->setMinimumHeight(leafInfo_->fontMetrics().height() + 8);
+    layout->addWidget(splitter_, 1);
+    layout->addWidget(leafInfo_);
+    title_ = new QLabel(container_);
+    title_->setObjectName("TitleBmp");
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setText(Q("<h1>" + Trim(MainModule::VersionTitle()) + "</h1><p>" +
+                      "Acoustic simulation of rooms and sound systems</p>"));
+    title_->setAutoFillBackground(true);
+    title_->installEventFilter(this);
+    setCentralWidget(container_);
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    qApp->installEventFilter(this);
+}
+
+MainFrm::~MainFrm() { qApp->removeEventFilter(this); }
+
+void MainFrm::buildMenus() {
+    std::map<std::string, QMenu*> menus;
+    for (const auto& def : MainMenuItems()) {
+        std::string name = def.name;
+        std::string parent = def.parent;
+        bool isMenu = false;
+        for (const auto& other : MainMenuItems())
+            if (name == other.parent) isMenu = true;
+        QAction* action = nullptr;
+        if (isMenu) {
+            QMenu* menu = parent.empty() ? menuBar()->addMenu(Q(def.caption))
+                                         : menus.at(parent)->addMenu(Q(def.caption));
+            menu->setObjectName(Q(name));
+            menus[name] = menu;
+            action = menu->menuAction();
+        } else if (std::string(def.caption) == "-") {
+            action = menus.at(parent)->addSeparator();
+        } else {
+            action = menus.at(parent)->addAction(Q(def.caption));
+            if (*def.shortcut) action->setShortcut(QKeySequence(Q(def.shortcut)));
+            action->setCheckable(def.checkable);
+            connect(action, &QAction::triggered, this, [this, name] { core_.MenuCommand(name); });
+        }
+        action->setObjectName(Q(name));
+        action->setVisible(def.visible);
+        actions_[name] = action;
+    }
+}
+
+void MainFrm::buildToolbar() {
+    toolbar_ = addToolBar(tr("Toolbar"));
+    toolbar_->setObjectName("Main_Atb");
+    toolbar_->setMovable(false);
+    for (const auto& b : ToolbarButtons()) {
+        if (std::string(b.key) == "ID_UpperLeft") toolbar_->addSeparator();
+        QAction* a = toolbar_->addAction(QIcon::fromTheme(b.icon), Q(b.toolTip));
+        a->setObjectName(Q(b.key));
+        a->setToolTip(Q(b.toolTip));
+        std::string key = b.key;
+        connect(a, &QAction::triggered, this, [this, key] { core_.Main_Atb_ButtonClick(key); });
+    }
+}
+
+void MainFrm::buildStatusBar() {
+    statusBar()->setObjectName("MainPath_StBr");
+    for (int panel = 1; panel <= 3; ++panel) {
+        auto* label = new QLabel(statusBar());
+        label->setObjectName(QString("MainPath_StBr_Panel%1").arg(panel));
+        statusBar()->addWidget(label, panel == 2 ? 1 : 0);
+        panels_[panel] = label;
+    }
+}
+
+QAction* MainFrm::action(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+WindowState MainFrm::windowState() const {
+    if (isMinimized()) return WindowState::Minimized;
+    if (isMaximized()) return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void MainFrm::setWindowState(WindowState state) {
+    switch (state) {
+        case WindowState::Normal: QMainWindow::setWindowState(Qt::WindowNoState); break;
+        case WindowState::Minimized: QMainWindow::setWindowState(Qt::WindowMinimized); break;
+        case WindowState::Maximized: QMainWindow::setWindowState(Qt::WindowMaximized); break;
+    }
+}
+
+TwipRect MainFrm::geometry() const {
+    // Position and size of the whole window, frame included.
+    return ToTwips(frameGeometry(), TwipsPerPixel(this));
+}
+
+void MainFrm::setGeometry(const TwipRect& rect) {
+    QRect r = ToPixels(rect, TwipsPerPixel(this));
+    QSize frameExtra = frameGeometry().size() - size();
+    move(r.topLeft());
+    resize(std::max(1, r.width() - frameExtra.width()), std::max(1, r.height() - frameExtra.height()));
+}
+
+TwipRect MainFrm::screen() const {
+    const QScreen* s = QMainWindow::screen();
+    return s ? ToTwips(s->geometry(), TwipsPerPixel(this)) : TwipRect{};
+}
+
+TwipRect MainFrm::virtualScreen() const {
+    const QScreen* s = QMainWindow::screen();
+    return s ? ToTwips(s->virtualGeometry(), TwipsPerPixel(this)) : TwipRect{};
+}
+
+TwipRect MainFrm::workArea() const {
+    // The screen less the desktop's panels, whichever edge they sit on.
+    const QScreen* s = QMainWindow::screen();
+    return s ? ToTwips(s->availableGeometry(), TwipsPerPixel(this)) : TwipRect{};
+}
+
+void MainFrm::applyFont(const FontSpec& spec) {
+    QFont f(Q(spec.name), spec.size > 0 ? spec.size : 8);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikethrough);
+    // Fonts the desktop does not have fall back to the system's sans serif.
+    f.setStyleHint(QFont::SansSerif);
+    setFont(f);
+}
+
+void MainFrm::setCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+std::string MainFrm::caption() const { return windowTitle().toStdString(); }
+
+bool MainFrm::hasMenuItem(const std::string& name) const { return action(name) != nullptr; }
+
+void MainFrm::setMenuVisible(const std::string& name, bool visible) {
+    if (QAction* a = action(name)) a->setVisible(visible);
+}
+bool MainFrm::menuVisible(const std::string& name) const {
+    QAction* a = action(name);
+    return a && a->isVisible();
+}
+void MainFrm::setMenuEnabled(const std::string& name, bool enabled) {
+    if (QAction* a = action(name)) a->setEnabled(enabled);
+}
+bool MainFrm::menuEnabled(const std::string& name) const {
+    QAction* a = action(name);
+    return a && a->isEnabled();
+}
+void MainFrm::setMenuChecked(const std::string& name, bool checked) {
+    if (QAction* a = action(name)) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+}
+bool MainFrm::menuChecked(const std::string& name) const {
+    QAction* a = action(name);
+    return a && a->isChecked();
+}
+void MainFrm::setMenuCaption(const std::string& name, const std::string& caption) {
+    if (QAction* a = action(name)) a->setText(Q(caption));
+}
+std::string MainFrm::menuCaption(const std::string& name) const {
+    QAction* a = action(name);
+    return a ? a->text().toStdString() : std::string();
+}
+
+void MainFrm::setStatusText(int panel, const std::string& text) {
+    auto it = panels_.find(panel);
+    if (it != panels_.end()) it->second->setText(Q(text));
+}
+std::string MainFrm::statusText(int panel) const {
+    auto it = panels_.find(panel);
+    return it == panels_.end() ? std::string() : it->second->text().toStdString();
+}
+
+void MainFrm::setTitlePictureVisible(bool visible) {
+    title_->setVisible(visible);
+    if (visible) {
+        centreTitlePicture();
+        title_->raise();
+    }
+}
+bool MainFrm::titlePictureVisible() const { return !title_->isHidden(); }
+
+void MainFrm::setNavigatorVisible(bool visible) {
+    tree_->setVisible(visible);
+    list_->setVisible(visible);
+}
+bool MainFrm::navigatorVisible() const { return !tree_->isHidden() && !list_->isHidden(); }
+
+void MainFrm::centreTitlePicture() {
+    QSize hint = title_->sizeHint().expandedTo(QSize(320, 160));
+    QSize area = container_->size();
+    title_->setGeometry((area.width() - hint.width()) / 2, (area.height() - hint.height()) / 2,
+                        hint.width(), hint.height());
+}
+
+void MainFrm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!isMinimized() && !title_->isHidden()) centreTitlePicture();
+}
+
+void MainFrm::mousePressEvent(QMouseEvent* event) {
+    core_.Form_MouseDown();
+    QMainWindow::mousePressEvent(event);
+}
+
+bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == title_ && event->type() == QEvent::MouseButtonPress) {
+        core_.Form_MouseDown();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // Every key typed anywhere in this window reaches the window first.
+        // Keys travel from the focus widget up to the window; take each once,
+        // at its first receiver.
+        auto* w = qobject_cast<QWidget*>(watched);
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (w && w == first && w->window() == this) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat()) {
+                int code = KeyCode(key->key());
+                if (code != 0) core_.Form_KeyDown(code, ShiftState(key->modifiers()));
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrm::closeEvent(QCloseEvent* event) {
+    if (unloading_) {
+        event->accept();
+        return;
+    }
+    // The close button or the window manager: the same question as Exit.
+    if (core_.Form_QueryUnload(kUnloadFormControlMenu))
+        event->ignore();
+    else
+        event->accept();
+}
+
+}  // namespace orva::gui

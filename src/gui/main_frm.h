@@ -1,0 +1,87 @@
+#pragma once
+// The main window. It shows the controls and forwards the user's events to
+// the core's MainModule; no rule of the program lives here.
+#include <QMainWindow>
+#include <map>
+#include <string>
+
+#include "platform/main_view.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QTreeWidget;
+
+namespace orva {
+class MainModule;
+}
+
+namespace orva::gui {
+
+class MainFrm : public QMainWindow, public MainView {
+    Q_OBJECT
+public:
+    explicit MainFrm(MainModule& core, QWidget* parent = nullptr);
+    ~MainFrm() override;
+
+    // Set while the program itself unloads the window (no question asked).
+    void setUnloading() { unloading_ = true; }
+
+    // MainView / Form
+    WindowState windowState() const override;
+    void setWindowState(WindowState state) override;
+    TwipRect geometry() const override;
+    void setGeometry(const TwipRect& rect) override;
+    TwipRect screen() const override;
+    TwipRect virtualScreen() const override;
+    TwipRect workArea() const override;
+    void applyFont(const FontSpec& font) override;
+    void setCaption(const std::string& caption) override;
+    std::string caption() const override;
+    bool hasMenuItem(const std::string& name) const override;
+    void setMenuVisible(const std::string& name, bool visible) override;
+    bool menuVisible(const std::string& name) const override;
+    void setMenuEnabled(const std::string& name, bool enabled) override;
+    bool menuEnabled(const std::string& name) const override;
+    void setMenuChecked(const std::string& name, bool checked) override;
+    bool menuChecked(const std::string& name) const override;
+    void setMenuCaption(const std::string& name, const std::string& caption) override;
+    std::string menuCaption(const std::string& name) const override;
+    void setStatusText(int panel, const std::string& text) override;
+    std::string statusText(int panel) const override;
+    void setTitlePictureVisible(bool visible) override;
+    bool titlePictureVisible() const override;
+    void setNavigatorVisible(bool visible) override;
+    bool navigatorVisible() const override;
+
+    QAction* action(const std::string& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void centreTitlePicture();
+
+    MainModule& core_;
+    bool unloading_ = false;
+    std::map<std::string, QAction*> actions_;
+    QWidget* container_ = nullptr;  // Cont_Pbx
+    QSplitter* splitter_ = nullptr;
+    QTreeWidget* tree_ = nullptr;   // MainTree
+    QListWidget* list_ = nullptr;   // MainView
+    QLabel* leafInfo_ = nullptr;    // LeafInfo_Pbx
+    QLabel* title_ = nullptr;       // TitleBmp
+    QToolBar* toolbar_ = nullptr;   // Main_Atb
+    std::map<int, QLabel*> panels_;
+};
+
+}  // namespace orva::gui

@@ -1,0 +1,126 @@
+#include "qt_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "app/main_module.h"
+#include "text/paths.h"
+#include "text/text.h"
+#include "welcome_dialog.h"
+
+namespace orva::gui {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Message texts use CR, LF or CR LF between lines.
+QString MessageText(const std::string& s) {
+    QString t = Q(s);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+
+QString TitleOrDefault(const std::string& title) {
+    return title.empty() ? Q(Trim(MainModule::VersionTitle())) : Q(title);
+}
+
+// "*.frd;*.zip" with "ORVA Projects" -> "ORVA Projects (*.frd *.zip)"
+QString NameFilter(const FileDialogRequest& r) {
+    QString patterns = Q(r.filter).replace(';', ' ');
+    if (patterns.isEmpty()) patterns = "*";
+    QString desc = r.description.empty() ? patterns : Q(r.description);
+    return desc + " (" + patterns + ")";
+}
+
+bool FileDialog(QWidget* parent, FileDialogRequest& r, bool save) {
+    QString start = Q(r.folder + r.fileName);
+    QString title = r.title.empty() ? (save ? QObject::tr("Save") : QObject::tr("Open")) : Q(r.title);
+    QString chosen = save ? QFileDialog::getSaveFileName(parent, title, start, NameFilter(r))
+                          : QFileDialog::getOpenFileName(parent, title, start, NameFilter(r));
+    if (chosen.isEmpty()) return false;
+    SplitPath(chosen.toStdString(), r.folder, r.fileName);
+    return true;
+}
+
+}  // namespace
+
+MsgAnswer QtUi::messageBox(MsgIcon icon, MsgButtons buttons, const std::string& title,
+                           const std::string& text) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(TitleOrDefault(title));
+    box.setText(MessageText(text));
+    switch (icon) {
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    switch (buttons) {
+        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok: return MsgAnswer::Ok;
+        case QMessageBox::Yes: return MsgAnswer::Yes;
+        case QMessageBox::No: return MsgAnswer::No;
+        default:
+            // Escape or the close button: the answer that changes nothing.
+            return buttons == MsgButtons::YesNo ? MsgAnswer::No
+                   : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
+                                                : MsgAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> QtUi::inputBox(const std::string& title, const std::string& prompt,
+                                          const std::string& defaultAnswer) {
+    bool ok = false;
+    QString answer = QInputDialog::getText(parent_, TitleOrDefault(title), MessageText(prompt),
+                                           QLineEdit::Normal, Q(defaultAnswer), &ok);
+    if (!ok) return std::nullopt;
+    return answer.toStdString();
+}
+
+bool QtUi::openFile(FileDialogRequest& request) { return FileDialog(parent_, request, false); }
+bool QtUi::saveFile(FileDialogRequest& request) { return FileDialog(parent_, request, true); }
+
+bool QtUi::chooseFont(FontSpec& font) {
+    QFont initial(Q(font.name), font.size);
+    initial.setBold(font.bold);
+    initial.setItalic(font.italic);
+    initial.setUnderline(font.underline);
+    initial.setStrikeOut(font.strikethrough);
+    bool ok = false;
+    QFont chosen = QFontDialog::getFont(&ok, initial, parent_);
+    if (!ok) return false;
+    font.name = chosen.family().toStdString();
+    font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font.size;
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    font.strikethrough = chosen.strikeOut();
+    font.weight = chosen.bold() ? 700 : 400;
+    return true;
+}
+
+std::optional<std::string> QtUi::selectFolder(const std::string& title, const std::string& start) {
+    QString chosen = QFileDialog::getExistingDirectory(parent_, Q(title), Q(start));
+    if (chosen.isEmpty()) return std::nullopt;
+    return WithSlash(chosen.toStdString());
+}
+
+void QtUi::welcome(std::string& userName) {
+    WelcomeDialog dialog(parent_);
+    dialog.setUserName(userName);
+    if (dialog.exec() == QDialog::Accepted) userName = dialog.userName();
+}
+
+}  // namespace orva::gui
