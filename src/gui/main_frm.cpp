@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,6 +36,32 @@ int KeyCode(int qtKey) {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // 65..90 as in ASCII
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
     return 0;
+}
+
+// Pictures from the widget style where the desktop has no icon theme.
+QStyle::StandardPixmap FallbackIcon(const std::string& key) {
+    static const std::map<std::string, QStyle::StandardPixmap> kIcons = {
+        {"ID_OpenProject", QStyle::SP_DialogOpenButton},
+        {"ID_Save", QStyle::SP_DialogSaveButton},
+        {"ID_Options", QStyle::SP_FileDialogDetailedView},
+        {"ID_ViewProData", QStyle::SP_FileDialogContentsView},
+        {"ID_RenderRoom", QStyle::SP_DesktopIcon},
+        {"ID_StandardMapping", QStyle::SP_FileDialogListView},
+        {"ID_InvokeProbe", QStyle::SP_FileDialogInfoView},
+        {"ID_RayTracing", QStyle::SP_MediaPlay},
+        {"ID_Doda", QStyle::SP_MediaVolume},
+        {"ID_Print", QStyle::SP_FileIcon},
+        {"ID_SavePicture", QStyle::SP_DriveFDIcon},
+        {"ID_CopyPicture", QStyle::SP_FileLinkIcon},
+        {"ID_UpperLeft", QStyle::SP_ArrowUp},
+        {"ID_UpperRight", QStyle::SP_ArrowRight},
+        {"ID_LowerLeft", QStyle::SP_ArrowLeft},
+        {"ID_LowerRight", QStyle::SP_ArrowDown},
+        {"ID_Center", QStyle::SP_TitleBarNormalButton},
+        {"ID_Cascade", QStyle::SP_TitleBarMaxButton},
+    };
+    auto it = kIcons.find(key);
+    return it == kIcons.end() ? QStyle::SP_CustomBase : it->second;
 }
 
 int ShiftState(Qt::KeyboardModifiers m) {
@@ -122,9 +149,11 @@ void MainFrm::buildToolbar() {
     toolbar_ = addToolBar(tr("Toolbar"));
     toolbar_->setObjectName("Main_Atb");
     toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const auto& b : ToolbarButtons()) {
         if (std::string(b.key) == "ID_UpperLeft") toolbar_->addSeparator();
-        QAction* a = toolbar_->addAction(QIcon::fromTheme(b.icon), Q(b.toolTip));
+        QIcon icon = QIcon::fromTheme(b.icon, style()->standardIcon(FallbackIcon(b.key)));
+        QAction* a = toolbar_->addAction(icon, Q(b.toolTip));
         a->setObjectName(Q(b.key));
         a->setToolTip(Q(b.toolTip));
         std::string key = b.key;

@@ -1,0 +1,70 @@
+#include "demo.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "app/folders.h"
+#include "app/program_folders.h"
+#include "platform/files.h"
+#include "platform/installation.h"
+#include "text/paths.h"
+#include "text/text.h"
+
+namespace orva::cli {
+namespace {
+
+// Database folders of the eleven kinds, in kind order.
+constexpr const char* kDatabaseFolders[kDatabaseKinds] = {
+    "Projects", "Speakers", "Walls",    "LightSources", "Textures", "IREmitters",
+    "Import21", "ImportC2", "ImportAC", "ImportAI",     "DrySignals"};
+
+bool WriteIfMissing(const std::string& path, const std::string& text) {
+    if (FileExists(path)) return true;
+    return WriteFileAtomic(path, text);
+}
+
+}  // namespace
+
+int MakeDemoInstallation(const std::string& folderArg) {
+    std::string root = WithSlash(folderArg);
+    if (!root.empty() && root[0] != '/') root = CurrentFolder() + root;
+    const std::string tools = root + "tools/", appData = root + "appdata/",
+                      program = root + "program/", userData = root + "userdata/",
+                      databases = root + "databases/";
+    for (const std::string& f : {tools, appData, program, userData, databases, root + "membrix/",
+                                 root + "zldviewer/"}) {
+        if (!MakeFolders(f)) {
+            std::fprintf(stderr, "Could not create %s\n", f.c_str());
+            return 2;
+        }
+    }
+    std::string registryFile = root + "registry.ini";
+    std::string registry = std::string("[") + kRegistryKey + "]\n" + "Tools Path=" + tools + "\n" +
+                           "AppData Path=" + appData + "\n" + "Program Path=" + program + "\n" +
+                           "UserData Path=" + userData + "\n\n[" + kMembrixKey + "]\n" +
+                           "Program Path=" + root + "membrix/\n\n[" + kZldViewerKey + "]\n" +
+                           "Program Path=" + root + "zldviewer/\n";
+    if (!WriteIfMissing(registryFile, registry)) {
+        std::fprintf(stderr, "Could not write %s\n", registryFile.c_str());
+        return 2;
+    }
+
+    // The component checker the program runs at start: this installation
+    // has nothing to check.
+    std::string checker = program + "CheckComponents";
+    if (WriteIfMissing(checker, "#!/bin/sh\nexit 0\n")) ::chmod(checker.c_str(), 0755);
+
+    InstallationRegistry installed(registryFile);
+    ProgramFolders folders(installed);
+    for (int kind = 0; kind < kDatabaseKinds; ++kind) {
+        std::string db = databases + kDatabaseFolders[kind] + "/";
+        MakeFolders(db);
+        if (!FileExists(appData + DatabaseFolderFile(kind)))
+            SetDatabaseFolder(folders, kind, kDirWriteAutoUpdate, db);
+    }
+    std::printf("%s\n", registryFile.c_str());
+    return 0;
+}
+
+}  // namespace orva::cli

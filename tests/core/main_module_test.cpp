@@ -1,0 +1,260 @@
+// Start-up, the main window's own events and shut-down, against the
+// in-memory main window.
+#include "app/main_module.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "fakes.h"
+#include "text/paths.h"
+
+namespace orva {
+namespace {
+
+using testing::MemoryMainView;
+
+class FakeHost : public AppHost {
+public:
+    std::string name = "orva";
+    MemoryMainView view;
+    std::vector<std::string>* journal = nullptr;
+    bool created = false, shown = false, unloaded = false;
+    std::string executableName() const override { return name; }
+    MainView& createMainWindow() override {
+        created = true;
+        return view;
+    }
+    void showMainWindow() override {
+        shown = true;
+        if (journal) journal->push_back("show");
+    }
+    void unloadAllForms() override {
+        unloaded = true;
+        if (journal) journal->push_back("unload");
+    }
+};
+
+struct MainModuleTest : ::testing::Test {
+    testing::TempFolder tmp;
+    testing::ScriptedUi ui;
+    testing::MapRegistry registry;
+    testing::MapUserSettings user;
+    testing::RecordingLauncher launcher;
+    testing::FixedClock clock;
+    testing::RecordingSound sound;
+    testing::FakeBusy busy;
+    FakeHost host;
+
+    MainModuleTest() {
+        for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
+            registry.put(kRegistryKey, name, tmp.sub(name));
+    }
+    std::unique_ptr<MainModule> make() {
+        return std::make_unique<MainModule>(
+            Ports{ui, registry, user, launcher, clock, sound, busy});
+    }
+    // A module that has started and was given a user name.
+    std::unique_ptr<MainModule> started(const std::string& commandLine = "") {
+        auto m = make();
+        m->settings.UserName = "Ada";
+        ui.expectWelcome("Ada");
+        EXPECT_TRUE(m->StartUp(host, commandLine));
+        return m;
+    }
+};
+
+TEST_F(MainModuleTest, MissingRegistryValueStopsBeforeAnyWindow) {
+    registry.values.erase({kRegistryKey, "AppData Path"});
+    auto m = make();
+    EXPECT_FALSE(m->StartUp(host, ""));
+    EXPECT_FALSE(host.created);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Initialize ORVA");
+    EXPECT_EQ(ui.shown[0].icon, MsgIcon::None);
+    EXPECT_EQ(ui.shown[0].text,
+              "Could not find valid registry entry for <AppData Path>.\r\n\r\nPlease re-install "
+              "ORVA!");
+}
+
+TEST_F(MainModuleTest, WelcomeOnFirstRunOnly) {
+    {
+        auto m = make();
+        ui.expectWelcome("Grace Hopper");
+        ASSERT_TRUE(m->StartUp(host, ""));
+        EXPECT_EQ(m->settings.UserName, "Grace Hopper");
+        EXPECT_TRUE(host.shown);
+    }
+    // The name was stored, so the next run asks nothing.
+    auto second = make();
+    FakeHost host2;
+    ASSERT_TRUE(second->StartUp(host2, ""));
+    EXPECT_EQ(second->settings.UserName, "Grace Hopper");
+    EXPECT_TRUE(ui.scriptDone());
+}
+
+TEST_F(MainModuleTest, FormLoadSetsCaptionAndHidesDiagnostics) {
+    auto m = started();
+    EXPECT_EQ(host.view.caption(), "ORVA 4.0");
+    EXPECT_FALSE(host.view.menuVisible("Menu_OLE"));
+    EXPECT_FALSE(host.view.titlePictureVisible());
+    // Ctrl+Shift+F3 toggles the diagnostic menu; other keys do nothing.
+    m->Form_KeyDown(114, 3);
+    EXPECT_TRUE(host.view.menuVisible("Menu_OLE"));
+    m->Form_KeyDown(114, 2);
+    EXPECT_TRUE(host.view.menuVisible("Menu_OLE"));
+    m->Form_KeyDown(114, 3);
+    EXPECT_FALSE(host.view.menuVisible("Menu_OLE"));
+    m->Form_Click();
+    EXPECT_EQ(host.view.caption(), " ORVA 4.0  Ada");
+}
+
+TEST_F(MainModuleTest, ComponentCheckerUnderTheProgramsOwnName) {
+    host.name = "ORVA";
+    auto m = started();
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown[0].text, "File not found " + tmp.path() + "Program Path/CheckComponents.exe");
+
+    // Present (with or without ".exe"): started, and start-up goes on.
+    tmp.write("Program Path/checkcomponents", "#!/bin/sh\n");
+    ui.shown.clear();
+    FakeHost host2;
+    host2.name = "orva";
+    auto again = make();
+    ASSERT_TRUE(again->StartUp(host2, ""));
+    EXPECT_TRUE(launcher.started.empty());  // not under the program's own name
+    FakeHost host3;
+    host3.name = "ORVA";
+    auto third = make();
+    ASSERT_TRUE(third->StartUp(host3, ""));
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0][0], tmp.path() + "Program Path/checkcomponents");
+}
+
+TEST_F(MainModuleTest, CommandLineOpensByExtensionAfterTheWindowIsShown) {
+    std::string frd = tmp.write("My Projects/Hall.FRD", "x");
+    std::string zip = tmp.write("My Projects/pack.zip", "x");
+    std::string txt = tmp.write("My Projects/notes.txt", "x");
+    struct Case {
+        std::string commandLine;
+        std::string expected;
+    } cases[] = {
+        {"\"" + frd + "\"", "project:" + tmp.path() + "My Projects/|Hall.FRD"},
+        {"  " + frd + "  ", "project:" + tmp.path() + "My Projects/|Hall.FRD"},
+        {"\"" + zip + "\"", "import:" + tmp.path() + "My Projects/|pack.zip"},
+        {txt, ""},
+        {"\"" + tmp.path() + "missing.frd\"", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> journal;
+        FakeHost h;
+        h.journal = &journal;
+        auto m = make();
+        m->settings.UserName = "Ada";
+        ui.expectWelcome("Ada");
+        m->steps.openProject = [&](const std::string& f, const std::string& n) {
+            journal.push_back("project:" + f + "|" + n);
+        };
+        m->steps.openImportFile = [&](const std::string& f, const std::string& n) {
+            journal.push_back("import:" + f + "|" + n);
+        };
+        ASSERT_TRUE(m->StartUp(h, c.commandLine));
+        std::vector<std::string> expected{"show"};
+        if (!c.expected.empty()) expected.push_back(c.expected);
+        EXPECT_EQ(journal, expected) << c.commandLine;
+    }
+}
+
+TEST_F(MainModuleTest, QueryUnloadAsksForEveryModeButTheProgramsOwn) {
+    for (int mode : {kUnloadFormControlMenu, kUnloadAppWindows, kUnloadTaskManager}) {
+        FakeHost h;
+        auto m = make();
+        m->settings.UserName = "Ada";
+        ui.expectWelcome("Ada");
+        ASSERT_TRUE(m->StartUp(h, ""));
+        int asked = 0;
+        m->steps.closeThisProject = [&] { return ++asked > 1; };  // cancel, then proceed
+        EXPECT_TRUE(m->Form_QueryUnload(mode)) << mode;
+        EXPECT_FALSE(m->shutDownDone);
+        EXPECT_FALSE(m->Form_QueryUnload(mode));
+        EXPECT_TRUE(m->shutDownDone);
+        EXPECT_TRUE(h.unloaded);
+        EXPECT_EQ(asked, 2);
+    }
+    auto m = started();
+    m->steps.closeThisProject = [] {
+        ADD_FAILURE() << "asked when the program unloads itself";
+        return true;
+    };
+    EXPECT_FALSE(m->Form_QueryUnload(kUnloadFormCode));
+}
+
+TEST_F(MainModuleTest, ShutDownRunsItsStepsInOrderOnce) {
+    std::vector<std::string> journal;
+    host.journal = &journal;
+    auto m = started();
+    journal.clear();
+    m->steps.removeWorkFolder = [&] { journal.push_back("removeWorkFolder"); };
+    m->steps.iniSave = [&] { journal.push_back("iniSave"); };
+    m->steps.shutDownModules = [&] { journal.push_back("shutDownModules"); };
+    m->steps.endPadLink = [&] { journal.push_back("endPadLink"); };
+    m->steps.closeShareChannels = [&] { journal.push_back("closeShareChannels"); };
+    host.view.rect = {1500, 1200, 9000, 6000};
+    m->ShutDown();
+    m->ShutDown();
+    EXPECT_EQ(journal, (std::vector<std::string>{"removeWorkFolder", "iniSave", "shutDownModules",
+                                                 "endPadLink", "closeShareChannels", "unload"}));
+    // Settings and placement were stored.
+    EXPECT_TRUE(FileExists(m->settings.OrvaPath + "orva30.ini"));
+    EXPECT_EQ(user.get("ORVA 4.0  Main", "Main Window", "Left", ""), "1500");
+    EXPECT_EQ(user.get("ORVA 4.0  Main", "Main Window", "Width", ""), "9000");
+}
+
+TEST_F(MainModuleTest, MinimisedWindowKeepsItsStoredPlacement) {
+    auto m = started();
+    user.set("ORVA 4.0  Main", "Main Window", "Left", "77");
+    host.view.state = WindowState::Minimized;
+    m->Form_Unload();
+    EXPECT_EQ(user.get("ORVA 4.0  Main", "Main Window", "Left", ""), "77");
+}
+
+TEST_F(MainModuleTest, WindowArrangementFillsQuartersOfTheWorkArea) {
+    auto m = started();
+    host.view.workRect = {600, 300, 20000, 12000};
+    struct Case {
+        const char* command;
+        TwipRect expected;
+    } cases[] = {
+        {"Window_Quarter_UL", {600, 300, 10000, 6000}},
+        {"Window_Quarter_UR", {10600, 300, 10000, 6000}},
+        {"Window_Quarter_LL", {600, 6300, 10000, 6000}},
+        {"Window_Quarter_LR", {10600, 6300, 10000, 6000}},
+        {"Window_Quarter_Center", {5600, 3300, 10000, 6000}},
+    };
+    for (const auto& c : cases) {
+        host.view.state = WindowState::Maximized;
+        ASSERT_TRUE(m->MenuCommand(c.command));
+        EXPECT_EQ(host.view.rect, c.expected) << c.command;
+        EXPECT_EQ(host.view.state, WindowState::Normal);
+    }
+    // The toolbar runs the window commands without a guard.
+    host.view.setMenuEnabled("Window_Quarter_UL", false);
+    m->Main_Atb_ButtonClick("ID_UpperLeft");
+    EXPECT_EQ(host.view.rect, (TwipRect{600, 300, 10000, 6000}));
+}
+
+TEST_F(MainModuleTest, GuardedToolbarButtonsFollowTheirMenuItem) {
+    auto m = started();
+    int opened = 0;
+    m->commands["Project_Open"] = [&] { ++opened; };
+    m->Main_Atb_ButtonClick("ID_OpenProject");
+    host.view.setMenuEnabled("Project_Open", false);
+    m->Main_Atb_ButtonClick("ID_OpenProject");
+    host.view.setMenuEnabled("Project_Open", true);
+    host.view.setMenuVisible("Project_Open", false);
+    m->Main_Atb_ButtonClick("ID_OpenProject");
+    m->Main_Atb_ButtonClick("ID_NoSuchButton");
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+}  // namespace orva
