@@ -9,7 +9,9 @@ std::string ByteReader::text16() {
     return AnsiToUtf8(raw(n));
 }
 
-std::string ByteReader::fixedText(size_t n) { return AnsiToUtf8(raw(n)); }
+std::string ByteReader::fixedText(size_t n) {
+    return AnsiToUtf8(raw(n));
+}
 
 void ByteWriter::text16(std::string_view utf8) {
     std::string ansi = Utf8ToAnsi(utf8);

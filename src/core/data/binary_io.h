@@ -14,12 +14,12 @@ namespace orva {
 static_assert(std::endian::native == std::endian::little, "byte order of the files");
 
 class ReadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::string_view data) : data_(data) {}
 
     size_t pos() const { return pos_; }
@@ -49,7 +49,7 @@ public:
     // A fixed-width text of n bytes, as stored (padding kept).
     std::string fixedText(size_t n);
 
-private:
+  private:
     void need(size_t n) const {
         if (n > remaining()) throw ReadError("unexpected end of data");
     }
@@ -67,7 +67,7 @@ private:
 };
 
 class ByteWriter {
-public:
+  public:
     void u8(std::uint8_t v) { put(v); }
     void i16(std::int16_t v) { put(v); }
     void u16(std::uint16_t v) { put(v); }
@@ -87,7 +87,7 @@ public:
     const std::string& bytes() const { return out_; }
     std::string take() { return std::move(out_); }
 
-private:
+  private:
     template <class T>
     void put(T v) {
         char b[sizeof(T)];

@@ -1,0 +1,16 @@
+#include "data/data_report.h"
+
+#include "app/logs.h"
+#include "app/messages.h"
+
+namespace orva {
+
+void AppDataReport::Show(const std::string& procedure, const std::string& text) {
+    UserErrorShow(ui_, procedure, text);
+}
+
+void AppDataReport::Trapped(const std::string& procedure, const std::string& step) {
+    logs_.AddErrorText("Error during execution of " + procedure + ": " + step);
+}
+
+}  // namespace orva

@@ -1,0 +1,26 @@
+#pragma once
+// Writing one kind of a set to its file: the header, the PathList of a book,
+// and records first..last. The file is replaced only when every byte is on
+// disk (temporary file beside it, then rename).
+#include <cstdint>
+#include <string>
+
+#include "data/data_report.h"
+#include "data/item_set.h"
+
+namespace orva {
+
+// Writes records first..last of the kind's array of set `mode` (0 or 1) to
+// folder + base name (+ ".f" + code). first = last = 0 (only the default
+// entry) writes no file and removes an existing one. A range past the end of
+// the array is cut to the array. Returns 0, or kErrorMarker after reporting
+// "Error during execution of WriteFileAs: " + step; `errorText` gets the step.
+// Numbers outside 1..17: 0, nothing written.
+std::int32_t WriteFileAs(ProjectData& data, DataReport& report, const std::string& folder,
+                         const std::string& baseName, int kind, std::int32_t first,
+                         std::int32_t last, int mode, std::string* errorText = nullptr);
+
+// The bytes WriteFileAs writes for a set (tests, fuzzing).
+std::string EncodeKindFile(const ItemSet& set, int kind, std::int32_t first, std::int32_t last);
+
+}  // namespace orva

@@ -1,0 +1,101 @@
+#include "data/kinds.h"
+
+#include <array>
+
+#include "text/text.h"
+
+namespace orva {
+namespace {
+
+struct KindInfo {
+    const char* code;
+    const char* singular;  // "&" marks the accelerator; "" = no label
+    const char* plural;
+    std::int32_t length;
+    std::int16_t version;
+    const char* reader;
+};
+
+// Indexed by kind; entry 0 is unused.
+constexpr std::array<KindInfo, 18> kKinds = {{
+    {"", "", "", 0, -1, ""},
+    {"hn", "&Speaker Model", "&Speaker Models", 154, 2, "i_GetFileHornBook"},
+    {"bl", "&Light Source", "&Light Sources", 154, 1, "i_GetFileBulbBook"},
+    {"wm", "&Wall Material", "&Wall Materials", 154, 2, "i_GetFileWallBook"},
+    {"tp", "&Texture", "&Textures", 154, 1, "i_GetFileTapeBook"},
+    {"rd", "&Room Data", "&Room Data", 884, 1, "i_GetFileRoom"},
+    {"bn", "", "", 514, 1, ""},
+    {"vt", "&Vertex", "&Vertices", 48, 1, "i_GetFileVrtx"},
+    {"ed", "&Edge", "&Edges", 44, 1, "i_GetFileEdge"},
+    {"fc", "&Face", "&Faces", 220, 2, "i_GetFileFace"},
+    {"ld", "&Loudspeaker", "&Loudspeakers", 548, 2, "i_GetFileLspk"},
+    {"ar", "&Audience Area", "&Audience Areas", 100, 1, "i_GetFileArea"},
+    {"st", "Listener &Seat", "Listener &Seats", 304, 1, "i_GetFileSeat"},
+    {"by", "&Object", "&Objects", 232, 1, "i_GetFileBody"},
+    {"lm", "La&mp", "La&mps", 286, 1, "i_GetFileLamp"},
+    {"mo", "&Modulator", "&Modulators", 154, 1, "i_GetFileIModBook"},
+    {"ra", "&Radiator", "&Radiators", 154, 1, "i_GetFileIRadBook"},
+    {"di", "IR &Emitter", "IR &Emitters", 554, 1, "i_GetFileDiod"},
+}};
+
+std::string WithoutAmpersand(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != '&') out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+bool IsBookKind(int kind) {
+    return (kind >= kKindHornBook && kind <= kKindTapeBook) || kind == kKindModulatorBook ||
+           kind == kKindRadiatorBook;
+}
+
+bool IsItemKind(int kind) {
+    return (kind >= kKindBond && kind <= kKindLamp) || kind == kKindIrEmitter;
+}
+
+std::string KindCode(int kind) {
+    return IsKind(kind) ? kKinds[kind].code : "";
+}
+
+std::string KindLabel(int kind, bool plural, bool accelerator) {
+    if (!IsKind(kind) || *kKinds[kind].singular == '\0')
+        return std::to_string(kind) + "Bad FileLabel";
+    std::string label = plural ? kKinds[kind].plural : kKinds[kind].singular;
+    return accelerator ? label : WithoutAmpersand(label);
+}
+
+std::int16_t CurrentVersion(int kind) {
+    return IsKind(kind) ? kKinds[kind].version : -1;
+}
+
+std::int32_t RecordLength(int kind) {
+    return IsKind(kind) ? kKinds[kind].length : 0;
+}
+
+std::string ReaderName(int kind) {
+    return IsKind(kind) ? kKinds[kind].reader : "";
+}
+
+std::string KindFileName(const std::string& folder, const std::string& baseName, int kind) {
+    std::string name = CleanText(baseName);
+    std::string extension = ".f" + KindCode(kind);
+    if (name.size() < 4 || !EqualsNoCase(name.substr(name.size() - 4), extension))
+        name += extension;
+    return WithSlash(folder) + name;
+}
+
+std::string ProjectBaseName(const std::string& projectName) {
+    // 255 characters of the file's code page, not 255 bytes of UTF-8.
+    std::string ansi = Utf8ToAnsi(ToLowerAscii(Trim(projectName)));
+    if (ansi.size() > 255) ansi.resize(255);
+    return AnsiToUtf8(ansi);
+}
+
+std::string ProjectFileName(const std::string& folder, const std::string& projectName, int kind) {
+    return KindFileName(folder, ProjectBaseName(projectName), kind);
+}
+
+}  // namespace orva

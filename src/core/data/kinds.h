@@ -1,0 +1,63 @@
+#pragma once
+// The 17 kinds of project data, their codes, labels, record lengths and
+// versions, and the names of a project's files.
+#include <cstdint>
+#include <string>
+
+namespace orva {
+
+using ItemKind = std::int16_t;
+using ItemId = std::int32_t;
+
+enum : ItemKind {
+    kKindHornBook = 1,
+    kKindBulbBook = 2,
+    kKindWallBook = 3,
+    kKindTapeBook = 4,
+    kKindRoom = 5,
+    kKindBond = 6,
+    kKindVertex = 7,
+    kKindEdge = 8,
+    kKindFace = 9,
+    kKindLoudspeaker = 10,
+    kKindArea = 11,
+    kKindSeat = 12,
+    kKindObject = 13,
+    kKindLamp = 14,
+    kKindModulatorBook = 15,
+    kKindRadiatorBook = 16,
+    kKindIrEmitter = 17,
+};
+inline constexpr ItemKind kFirstKind = 1;
+inline constexpr ItemKind kLastKind = 17;
+
+inline constexpr bool IsKind(int kind) {
+    return kind >= kFirstKind && kind <= kLastKind;
+}
+// Kinds 1, 2, 3, 4, 15, 16: book entries, with a PathList in their files.
+bool IsBookKind(int kind);
+// Kinds 6..14 and 17: items that may be generated (bond id other than 0).
+bool IsItemKind(int kind);
+
+// "hn" .. "di"; "" outside 1..17.
+std::string KindCode(int kind);
+// "Vertex", "Vertices", "&Vertices" ...; a kind without a label gives its
+// number followed by "Bad FileLabel".
+std::string KindLabel(int kind, bool plural, bool accelerator);
+// 2 for kinds 1, 3, 9, 10; 1 for the others; -1 outside 1..17.
+std::int16_t CurrentVersion(int kind);
+// The layout signature written in the header; 0 outside 1..17.
+std::int32_t RecordLength(int kind);
+// The name of the kind's reader in reports ("i_GetFileVrtx" ...).
+std::string ReaderName(int kind);
+
+// folder (with '/' added) + base name + ".f" + code, unless the cleaned base
+// name already ends in ".f" + code (compared without case).
+std::string KindFileName(const std::string& folder, const std::string& baseName, int kind);
+// A project's base name as its files carry it: trimmed, lower case, at most
+// 255 characters.
+std::string ProjectBaseName(const std::string& projectName);
+// The file of a kind of the project with that folder and name.
+std::string ProjectFileName(const std::string& folder, const std::string& projectName, int kind);
+
+}  // namespace orva
