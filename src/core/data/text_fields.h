@@ -63,6 +63,7 @@ class Text {
 
     friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
     friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const Text& a, const char* b) { return a.view() == b; }
 
   private:
     static constexpr size_t kInline = 7;
@@ -93,6 +94,7 @@ struct FixedText {
 
     FixedText() { bytes.fill(' '); }
     FixedText(std::string_view utf8) { set(utf8); }  // NOLINT
+    FixedText(const char* utf8) { set(utf8); }       // NOLINT
     // The text as UTF-8, with its padding.
     std::string str() const;
     // Cut at the first NUL and trimmed: how the program uses it.

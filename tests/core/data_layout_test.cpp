@@ -1,0 +1,118 @@
+// Layout signatures, the kind table and file naming.
+#include <gtest/gtest.h>
+
+#include "data/field_io.h"
+#include "data/file_header.h"
+#include "data/item_set.h"
+#include "data/kinds.h"
+#include "data/records_legacy.h"
+
+namespace orva {
+namespace {
+
+TEST(DataLayout, EachDeclarationMeasuresItsKindsRecordLength) {
+    struct Case {
+        int kind;
+        std::int32_t signature;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {kKindHornBook, LayoutSize<BookEntry>(), 154},
+        {kKindRoom, LayoutSize<RoomRecord>(), 884},
+        {kKindBond, LayoutSize<Bond>(), 514},
+        {kKindVertex, LayoutSize<Vertex>(), 48},
+        {kKindEdge, LayoutSize<Edge>(), 44},
+        {kKindFace, LayoutSize<Face>(), 220},
+        {kKindLoudspeaker, LayoutSize<Loudspeaker>(), 548},
+        {kKindArea, LayoutSize<AudienceArea>(), 100},
+        {kKindSeat, LayoutSize<Seat>(), 304},
+        {kKindObject, LayoutSize<Object>(), 232},
+        {kKindLamp, LayoutSize<Lamp>(), 286},
+        {kKindIrEmitter, LayoutSize<IrEmitter>(), 554},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.signature, c.expected) << "kind " << c.kind;
+        EXPECT_EQ(RecordLength(c.kind), c.expected) << "kind " << c.kind;
+    }
+    for (int kind : {2, 3, 4, 15, 16}) EXPECT_EQ(RecordLength(kind), 154);
+    EXPECT_EQ(LayoutSize<FileHeader>(), 30);
+}
+
+TEST(DataLayout, OlderLayoutsHaveTheirRecordLengths) {
+    EXPECT_EQ(LayoutSize<VertexV0>(), 26);
+    EXPECT_EQ(LayoutSize<EdgeV0>(), 14);
+    EXPECT_EQ(LayoutSize<FaceV0>(), 238);
+    EXPECT_EQ(LayoutSize<FaceV1>(), 68);
+    EXPECT_EQ(LayoutSize<LoudspeakerV1>(), 416);
+    EXPECT_EQ(LayoutSize<AudienceAreaV0>(), 148);
+    EXPECT_EQ(LayoutSize<SeatV0>(), 196);
+    EXPECT_EQ(LayoutSize<BookEntryV1>(), 142);
+    EXPECT_EQ(LayoutSize<BookEntryV0>(), 212);
+    // Texts and lists take at least their 2-byte head in a file.
+    EXPECT_EQ(MinSize<Vertex>(), 40);
+}
+
+TEST(ItemKinds, CodesVersionsAndLabels) {
+    const char* codes[] = {"",   "hn", "bl", "wm", "tp", "rd", "bn", "vt", "ed",
+                           "fc", "ld", "ar", "st", "by", "lm", "mo", "ra", "di"};
+    for (int kind = 0; kind <= 17; ++kind) EXPECT_EQ(KindCode(kind), codes[kind]);
+    for (int kind : {-1, 0, 18, 32767}) {
+        EXPECT_EQ(KindCode(kind), "");
+        EXPECT_EQ(CurrentVersion(kind), -1);
+        EXPECT_EQ(RecordLength(kind), 0);
+    }
+    for (int kind = 1; kind <= 17; ++kind) {
+        bool two = kind == 1 || kind == 3 || kind == 9 || kind == 10;
+        EXPECT_EQ(CurrentVersion(kind), two ? 2 : 1) << kind;
+    }
+    EXPECT_EQ(KindLabel(kKindVertex, false, false), "Vertex");
+    EXPECT_EQ(KindLabel(kKindVertex, true, false), "Vertices");
+    EXPECT_EQ(KindLabel(kKindSeat, true, true), "Listener &Seats");
+    EXPECT_EQ(KindLabel(kKindSeat, false, true), "Listener &Seat");
+    EXPECT_EQ(KindLabel(kKindLamp, true, true), "La&mps");
+    EXPECT_EQ(KindLabel(kKindIrEmitter, true, true), "IR &Emitters");
+    EXPECT_EQ(KindLabel(kKindRoom, true, false), "Room Data");
+    EXPECT_EQ(KindLabel(kKindHornBook, true, true), "&Speaker Models");
+    EXPECT_EQ(KindLabel(kKindBond, true, true), "6Bad FileLabel");
+    EXPECT_EQ(KindLabel(18, false, false), "18Bad FileLabel");
+}
+
+TEST(ProjectFileNames, NameIsTrimmedLowerCaseAndCut) {
+    EXPECT_EQ(ProjectFileName("/p", "  Grand HALL ", kKindRoom), "/p/grand hall.frd");
+    EXPECT_EQ(ProjectFileName("/p/", "Hall", kKindVertex), "/p/hall.fvt");
+    std::string longName(300, 'A');
+    EXPECT_EQ(ProjectBaseName(longName), std::string(255, 'a'));
+    // Cut by characters of the file's code page, not by UTF-8 bytes.
+    EXPECT_EQ(ProjectBaseName(std::string(254, 'a') + "üü"), std::string(254, 'a') + "ü");
+}
+
+TEST(ProjectFileNames, ExtensionIsAppendedUnlessPresentAndNameIsCleaned) {
+    EXPECT_EQ(KindFileName("/p", "hall", kKindFace), "/p/hall.ffc");
+    EXPECT_EQ(KindFileName("/p", "hall.FFC", kKindFace), "/p/hall.FFC");
+    EXPECT_EQ(KindFileName("/p", "hall.fvt", kKindFace), "/p/hall.fvt.ffc");
+    EXPECT_EQ(KindFileName("/p", std::string(" hall\0junk", 10), kKindFace), "/p/hall.ffc");
+}
+
+TEST(TextField, InlineAndHeapTextsCopyMoveAndCompare) {
+    for (const std::string& s :
+         std::vector<std::string>{"", "1234567", "12345678", std::string(70000, 'x')}) {
+        Text t(s);
+        EXPECT_EQ(t.view(), s);
+        Text copy = t;
+        Text moved = std::move(t);
+        EXPECT_EQ(copy, moved);
+        EXPECT_TRUE(t.empty());
+        copy = "short";
+        moved = copy;
+        EXPECT_EQ(moved.view(), "short");
+    }
+    Text t;
+    t.assignAnsi(
+        std::string("Z\xFC"
+                    "rich",
+                    6));
+    EXPECT_EQ(t.view(), "Zürich");
+}
+
+}  // namespace
+}  // namespace orva
