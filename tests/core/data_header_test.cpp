@@ -89,8 +89,7 @@ TEST(FileHeaderCheck, UnknownVersionAndWrongLengthLeaveTheArraySizedButEmpty) {
         {"vertex version 2", kKindVertex, HeaderBytes("vt", 2, 2, 48) + faceBody, 4},
         {"vertex length 50", kKindVertex, HeaderBytes("vt", 1, 2, 50) + faceBody, 5},
         {"old vertex of unknown length", kKindVertex, HeaderBytes("vt", 0, 2, 30) + faceBody, 5},
-        {"lamp version 0 of unknown length", kKindLamp, HeaderBytes("lm", 0, 2, 200) + faceBody,
-         5},
+        {"lamp version 0 of unknown length", kKindLamp, HeaderBytes("lm", 0, 2, 200) + faceBody, 5},
     };
     for (const auto& c : cases) {
         DataFixture f;
@@ -123,8 +122,8 @@ TEST(PathListReading, WrongDimensionsOrLowerBoundAreShownAndReadingGoesOn) {
         one.hornBook.entries = {BookEntry{}};
         std::string entry = EncodeKindFile(one, kKindHornBook, 0, 0);
         entry = entry.substr(entry.size() - 154 + 8 - 4);  // the record alone (two empty texts)
-        std::string bytes = HeaderBytes("hn", 2, 0, 154, 2, 31 + static_cast<int>(list.size())) +
-                            list + entry;
+        std::string bytes =
+            HeaderBytes("hn", 2, 0, 154, 2, 31 + static_cast<int>(list.size())) + list + entry;
         ItemSet set;
         std::int32_t flags = 0;
         ASSERT_EQ(ReadKindBytes(f.report, bytes, kKindHornBook, set, flags), 0);
