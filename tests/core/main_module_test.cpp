@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "fakes.h"
+#include "platform/files.h"
 #include "text/paths.h"
 
 namespace orva {
@@ -15,7 +16,7 @@ using testing::MemoryMainView;
 
 class FakeHost : public AppHost {
 public:
-    std::string name = "orva";
+    std::string name = "orva-test";
     MemoryMainView view;
     std::vector<std::string>* journal = nullptr;
     bool created = false, shown = false, unloaded = false;
@@ -48,16 +49,18 @@ struct MainModuleTest : ::testing::Test {
     MainModuleTest() {
         for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
             registry.put(kRegistryKey, name, tmp.sub(name));
+        // Not a first run: the user's name is stored.
+        SettingsStore stored;
+        stored.OrvaPath = tmp.path() + "AppData Path/";
+        stored.UserName = "Ada";
+        SaveProgramSettings(stored);
     }
     std::unique_ptr<MainModule> make() {
         return std::make_unique<MainModule>(
             Ports{ui, registry, user, launcher, clock, sound, busy});
     }
-    // A module that has started and was given a user name.
     std::unique_ptr<MainModule> started(const std::string& commandLine = "") {
         auto m = make();
-        m->settings.UserName = "Ada";
-        ui.expectWelcome("Ada");
         EXPECT_TRUE(m->StartUp(host, commandLine));
         return m;
     }
@@ -77,6 +80,7 @@ TEST_F(MainModuleTest, MissingRegistryValueStopsBeforeAnyWindow) {
 }
 
 TEST_F(MainModuleTest, WelcomeOnFirstRunOnly) {
+    RemoveFile(tmp.path() + "AppData Path/orva30.ini");
     {
         auto m = make();
         ui.expectWelcome("Grace Hopper");
@@ -118,12 +122,11 @@ TEST_F(MainModuleTest, ComponentCheckerUnderTheProgramsOwnName) {
     tmp.write("Program Path/checkcomponents", "#!/bin/sh\n");
     ui.shown.clear();
     FakeHost host2;
-    host2.name = "orva";
     auto again = make();
     ASSERT_TRUE(again->StartUp(host2, ""));
     EXPECT_TRUE(launcher.started.empty());  // not under the program's own name
     FakeHost host3;
-    host3.name = "ORVA";
+    host3.name = "orva";
     auto third = make();
     ASSERT_TRUE(third->StartUp(host3, ""));
     ASSERT_EQ(launcher.started.size(), 1u);
@@ -149,8 +152,6 @@ TEST_F(MainModuleTest, CommandLineOpensByExtensionAfterTheWindowIsShown) {
         FakeHost h;
         h.journal = &journal;
         auto m = make();
-        m->settings.UserName = "Ada";
-        ui.expectWelcome("Ada");
         m->steps.openProject = [&](const std::string& f, const std::string& n) {
             journal.push_back("project:" + f + "|" + n);
         };
@@ -168,8 +169,6 @@ TEST_F(MainModuleTest, QueryUnloadAsksForEveryModeButTheProgramsOwn) {
     for (int mode : {kUnloadFormControlMenu, kUnloadAppWindows, kUnloadTaskManager}) {
         FakeHost h;
         auto m = make();
-        m->settings.UserName = "Ada";
-        ui.expectWelcome("Ada");
         ASSERT_TRUE(m->StartUp(h, ""));
         int asked = 0;
         m->steps.closeThisProject = [&] { return ++asked > 1; };  // cancel, then proceed

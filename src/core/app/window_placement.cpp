@@ -1,5 +1,6 @@
 #include "app/window_placement.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "text/text.h"
@@ -35,10 +36,13 @@ void RestoreWindowPlacement(Form& form, const UserSettings& store, const std::st
     if (form.windowState() != WindowState::Normal) return;
     const TwipRect screen = form.screen();
     const TwipRect desk = form.virtualScreen();
-    const int defLeft = screen.width / 4;
-    const int defTop = screen.height / 4;
     const int defHeight = defaultHeight.value_or(screen.height / 2);
     const int defWidth = defaultWidth.value_or(screen.width / 2);
+    // A quarter of the screen in from the top left, but never so far that a
+    // window of the default size would reach past the screen's edge (the main
+    // window's default is the whole work area).
+    const int defLeft = std::min(screen.width / 4, std::max(0, screen.width - defWidth));
+    const int defTop = std::min(screen.height / 4, std::max(0, screen.height - defHeight));
 
     TwipRect r = form.geometry();
     r.left = StoredTwips(store, application, section, "Left", defLeft);
