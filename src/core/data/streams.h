@@ -39,6 +39,7 @@ class InputStream {
     void seek(std::uint64_t pos);
 
     void read(void* out, size_t n) {
+        if (n == 0) return;  // `out` may be the null data of an empty list
         if (n <= bufLen_ - bufPos_) {
             std::memcpy(out, data_ + bufPos_, n);
             bufPos_ += n;
@@ -83,6 +84,7 @@ class OutputStream {
     ~OutputStream();
 
     void write(const void* p, size_t n) {
+        if (n == 0) return;
         if (n <= kBlock - buffer_.size() || file_ == nullptr) {
             buffer_.append(static_cast<const char*>(p), n);
             return;
