@@ -20,7 +20,10 @@ namespace {
 class IdleBusy : public orva::Busy {
 public:
     bool active() const override { return false; }
-    void busy(const std::string&, double) override {}
+    bool BUSY(const std::string&, double, std::int32_t) override { return true; }
+    void Break() override {}
+    void Restart() override {}
+    void abortbusy() override {}
 };
 
 int gSignalPipe[2] = {-1, -1};

@@ -158,9 +158,9 @@ class OrderedBusy : public testing::FakeBusy {
   public:
     explicit OrderedBusy(const ScriptedUi& ui) : ui_(ui) {}
     std::vector<size_t> shownBefore;
-    void busy(const std::string& text, double value) override {
+    bool BUSY(const std::string& text, double fraction, std::int32_t flags) override {
         shownBefore.push_back(ui_.shown.size());
-        FakeBusy::busy(text, value);
+        return FakeBusy::BUSY(text, fraction, flags);
     }
 
   private:
@@ -199,7 +199,7 @@ TEST(ReportError, ShowsCodeAndDescription) {
         EXPECT_EQ(ui.shown[0].icon, MsgIcon::Critical);
         if (c.busy) {
             ASSERT_EQ(busy.calls.size(), 1u);
-            EXPECT_EQ(busy.calls[0], (std::pair<std::string, double>{"", 1.0}));
+            EXPECT_EQ(busy.calls[0], (testing::FakeBusy::Call{"", 1.0, 0}));
             EXPECT_EQ(busy.shownBefore[0], 0u) << "the busy window is told first";
         } else {
             EXPECT_TRUE(busy.calls.empty());

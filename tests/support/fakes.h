@@ -1,5 +1,6 @@
 #pragma once
 // Test doubles of the core's ports.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -113,12 +114,29 @@ public:
     void play(const std::string& path) override { played.push_back(path); }
 };
 
+// Records every report; answers BUSY with false while abortRequested is set.
 class FakeBusy : public Busy {
 public:
+    struct Call {
+        std::string text;
+        double fraction = 0;
+        std::int32_t flags = 0;
+        bool operator==(const Call&) const = default;
+    };
     bool isActive = false;
-    std::vector<std::pair<std::string, double>> calls;
+    bool abortRequested = false;
+    std::vector<Call> calls;
+    int breaks = 0;
+    int restarts = 0;
+    int aborts = 0;
     bool active() const override { return isActive; }
-    void busy(const std::string& text, double value) override { calls.emplace_back(text, value); }
+    bool BUSY(const std::string& text, double fraction, std::int32_t flags) override {
+        calls.push_back({text, fraction, flags});
+        return !abortRequested;
+    }
+    void Break() override { ++breaks; }
+    void Restart() override { ++restarts; }
+    void abortbusy() override { ++aborts; }
 };
 
 // An in-memory main window: every menu item known by name, caption, status

@@ -2,6 +2,7 @@
 // Small ports onto the operating system: installation values, per-user
 // settings, process start, time of day, sounds and the busy window.
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,12 +58,26 @@ public:
     virtual void play(const std::string& path) = 0;
 };
 
+// Flag bit of Busy::BUSY: show the window at once instead of after a second.
+inline constexpr std::int32_t kBusyImmediate = 2;
+
 // The busy window as long operations and error reports see it.
 class Busy {
 public:
     virtual ~Busy() = default;
+    // BusyActive: an operation is in progress (started and neither ended,
+    // aborted nor paused).
     virtual bool active() const = 0;
-    virtual void busy(const std::string& text, double value) = 0;
+    // Reports a long operation: fraction 0 starts it, 0 < fraction < 1 is the
+    // part done, fraction >= 1 ends it. False once the user asked to abort;
+    // the caller then stops and still ends the operation (fraction 1).
+    virtual bool BUSY(const std::string& text, double fraction, std::int32_t flags) = 0;
+    // Pauses the operation (hides the window, not active) and resumes it; the
+    // time in between does not count towards the estimate.
+    virtual void Break() = 0;
+    virtual void Restart() = 0;
+    // Ends the busy display at once: other windows enabled, window hidden.
+    virtual void abortbusy() = 0;
 };
 
 }  // namespace orva
