@@ -21,7 +21,8 @@ void Run(const F& step, Args&&... args) {
 
 }  // namespace
 
-MainModule::MainModule(Ports p) : ports(p), folders(p.registry), logs(folders, p.ui, p.clock) {
+MainModule::MainModule(Ports p)
+    : ports(p), folders(p.registry), logs(folders, p.ui, p.clock), report(p.ui, logs) {
     commands["Window_Quarter_UL"] = [this] { Window_Quarter_UL_Click(); };
     commands["Window_Quarter_UR"] = [this] { Window_Quarter_UR_Click(); };
     commands["Window_Quarter_LL"] = [this] { Window_Quarter_LL_Click(); };
@@ -33,7 +34,10 @@ MainModule::MainModule(Ports p) : ports(p), folders(p.registry), logs(folders, p
         if (steps.closeThisProject && !steps.closeThisProject()) return;
         ShutDown();
     };
+    projects = std::make_unique<ProjectCommands>(*this);
 }
+
+MainModule::~MainModule() = default;
 
 std::string MainModule::VersionTitle() {
     return "ORVA " + std::to_string(ORVA_VERSION_MAJOR) + "." + std::to_string(ORVA_VERSION_MINOR) +

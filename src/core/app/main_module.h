@@ -5,11 +5,15 @@
 // ports, tests with doubles.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/logs.h"
 #include "app/program_folders.h"
 #include "app/settings.h"
+#include "data/data_report.h"
+#include "data/item_set.h"
+#include "project/project_in_hand.h"
 #include "platform/main_view.h"
 #include "platform/system.h"
 #include "platform/ui.h"
@@ -59,6 +63,24 @@ struct MainModuleSteps {
     std::function<void()> setMenu;
     std::function<void()> buildEmptyTree;
     std::function<void()> cascadeModules;
+    // The project in hand.
+    // The project options dialog: -1 cancelled, 0 unchanged but the label, 1 moved.
+    std::function<int(std::string& folder, std::string& baseName, std::string& label,
+                      bool createMode)>
+        organizeProject;
+    // Turns a packed or foreign file into a project (folder and file in/out).
+    std::function<bool(std::string& folder, std::string& file)> importFile;
+    std::function<bool()> memoryCheck;       // false: the user chose not to go on
+    std::function<void()> beginBusy;         // the suite's busy marking
+    std::function<void()> endBusy;
+    std::function<void()> publishProject;    // folder and name to the share channel
+    std::function<void()> readSharedValues;  // from the share channel
+    std::function<void()> writeDefaultItems; // default room and items to the share channel
+    std::function<bool()> checkBooks;        // true when the check changed the books
+    std::function<void()> loadDesktop;       // the project's links from its desk file
+    std::function<void()> clearDesktop;
+    std::function<void(int)> leaveShow;      // the navigator shows the project
+    std::function<void()> tellModulesNewPlace;
     // Shut-down.
     std::function<bool()> closeThisProject;  // false: the user cancelled
     std::function<void()> removeWorkFolder;
@@ -75,6 +97,7 @@ enum UnloadMode { kUnloadFormControlMenu = 0, kUnloadFormCode = 1, kUnloadAppWin
 class MainModule {
 public:
     explicit MainModule(Ports ports);
+    ~MainModule();
 
     static std::string VersionTitle();  // "ORVA 4.0 " (with the trailing blank)
     static std::string PlacementApplication() { return VersionTitle() + " Main"; }
@@ -117,6 +140,10 @@ public:
     ProgramFolders folders;
     SettingsStore settings;
     Logs logs;
+    AppDataReport report;
+    ProjectData data;
+    ProjectInHand project;
+    std::unique_ptr<ProjectCommands> projects;
     FontSpec font;
     MainModuleSteps steps;
     MainView* view = nullptr;

@@ -29,13 +29,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string TempNameBeside(const std::string& path) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    std::string folder, name;
-    SplitPath(path, folder, name);
-    return folder + "." + name + ".tmp" + std::to_string(rng() % 1000000000);
-}
-
 bool RemoveTreeAt(int parentFd, const char* name) {
     int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
@@ -64,6 +57,18 @@ bool RemoveTreeAt(int parentFd, const char* name) {
 }
 
 }  // namespace
+
+std::string TempNameBeside(const std::string& path) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    std::string folder, name;
+    SplitPath(path, folder, name);
+    std::string candidate;
+    struct stat st {};
+    do {
+        candidate = folder + "." + name + ".tmp" + std::to_string(rng() % 1000000000);
+    } while (::lstat(candidate.c_str(), &st) == 0);
+    return candidate;
+}
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
     std::string real = ResolveNoCase(path);
@@ -143,9 +148,38 @@ bool RemoveTree(const std::string& folder) {
     return RemoveTreeAt(AT_FDCWD, f.c_str());
 }
 
+bool CopyFileContents(const std::string& source, const std::string& target) {
+    int in = ::open(ResolveNoCase(source).c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    std::string buffer(1 << 20, '\0');
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (!WriteAll(out, std::string_view(buffer.data(), static_cast<size_t>(n)))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ::fsync(out) == 0 && ok;
+    ok = (::close(out) == 0) && ok;
+    ::close(in);
+    return ok;
+}
+
 bool CopyFileAtomic(const std::string& source, const std::string& target) {
-    auto bytes = ReadWholeFile(source, ~0ull);
-    return bytes && WriteFileAtomic(target, *bytes);
+    std::string real = ResolveNoCase(target);
+    std::string temp = TempNameBeside(real);
+    bool ok = CopyFileContents(source, temp) && ::rename(temp.c_str(), real.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
 }
 
 std::string HomeFolder() {

@@ -32,8 +32,14 @@ bool RemoveFile(const std::string& path);
 // could not be removed.
 bool RemoveTree(const std::string& folder);
 
+// Copies a regular file's bytes to `target` (created or truncated) and
+// flushes them to disk. Streams in blocks, so large files need no memory.
+bool CopyFileContents(const std::string& source, const std::string& target);
 // Copies a regular file to `target` atomically (temporary name, then rename).
 bool CopyFileAtomic(const std::string& source, const std::string& target);
+// A name for a temporary file beside `path`, in the same folder, that does
+// not exist yet.
+std::string TempNameBeside(const std::string& path);
 
 // Expands a leading "~" and "$HOME" / "${HOME}" with the home folder.
 std::string ExpandHome(const std::string& path);

@@ -1,0 +1,512 @@
+#include "project/project_in_hand.h"
+
+#include "app/folders.h"
+#include "app/main_menu.h"
+#include "app/main_module.h"
+#include "app/messages.h"
+#include "data/file_header.h"
+#include "data/kinds.h"
+#include "data/project_files.h"
+#include "platform/files.h"
+#include "project/file_set.h"
+#include "text/paths.h"
+#include "text/text.h"
+
+namespace orva {
+namespace {
+
+constexpr const char* kOpenFilter = "*.frd;*.zip;*.ppj;*.shp;*.roo;*.job";
+constexpr const char* kOpenDescription = "Project File (*.frd;*.zip;*.ppj;*.shp;*.roo;*.job)";
+constexpr const char* kNewProjectName = "Project1";
+
+template <class F, class... Args>
+auto Run(const F& step, Args&&... args) {
+    if (step) step(std::forward<Args>(args)...);
+}
+
+std::string Title() { return MainModule::VersionTitle(); }
+
+bool IsImportExtension(const std::string& ext) {
+    return ext == ".zip" || ext == ".shp" || ext == ".ppj" || ext == ".roo" || ext == ".job";
+}
+
+std::string LastFour(const std::string& name) {
+    return ToLowerAscii(name.size() >= 4 ? name.substr(name.size() - 4) : name);
+}
+
+}  // namespace
+
+ProjectCommands::ProjectCommands(MainModule& m) : m_(m) {
+    m.commands["Project_New"] = [this] { Project_New_Click(); };
+    m.commands["Project_Open"] = [this] { Project_Open_Click(); };
+    m.commands["Project_Save"] = [this] { Project_Save_Click(); };
+    m.commands["Project_SaveAs"] = [this] { Project_SaveAs_Click(); };
+    m.commands["Project_Close"] = [this] { Project_Close_Click(); };
+    m.commands["Project_Exit"] = [this] { Project_Exit_Click(); };
+    m.commands["Edit_ProjectOptions"] = [this] { Edit_ProjectOptions_Click(); };
+    for (int i = 1; i <= kRecentItems; ++i)
+        m.commands[RecentItemName(i)] = [this, i] { File_Path_Click(i); };
+    m.steps.closeThisProject = [this] { return CloseThisProject(); };
+    m.steps.iniRead = [this] { IniRead(); };
+    m.steps.iniSave = [this] { IniSave(); };
+    m.steps.removeWorkFolder = [this] { RemoveWorkFolder(m_.project.WorkPath); };
+    m.steps.openProject = [this](const std::string& folder, const std::string& name) {
+        OpenProject(folder, name);
+    };
+    m.steps.openImportFile = [this](const std::string& folder, const std::string& name) {
+        if (m_.steps.memoryCheck && !m_.steps.memoryCheck()) return;
+        std::string f = folder, n = name;
+        if (OpenImportFileAs(f, n)) OpenProject(f, n);
+    };
+}
+
+// ---------------------------------------------------------------- helpers
+
+void ProjectCommands::ShowNavigator() {
+    if (!m_.view) return;
+    m_.view->setTitlePictureVisible(false);
+    m_.view->setNavigatorVisible(true);
+}
+
+bool ProjectCommands::Progress(const std::string& text, double fraction) {
+    return m_.ports.busy.BUSY(text, fraction, 0);
+}
+
+void ProjectCommands::StoreWorkPlace() {
+    m_.settings.WorkPath = m_.project.WorkPath;
+    m_.settings.WorkFile = m_.project.WorkFile;
+}
+
+std::string ProjectCommands::ProjectsFolder() {
+    std::int32_t flags = 0;
+    std::string folder = GetDatabaseFolder(m_.folders, 0, flags);
+    return Trim(folder).empty() ? m_.settings.WorkPath : WithSlash(folder);
+}
+
+bool ProjectCommands::CopyDeskFile(const std::string& fromFolder, const std::string& fromName,
+                                   const std::string& toFolder, const std::string& toName) {
+    std::string from = fromFolder + BaseNameOf(fromName) + ".edk";
+    if (!FileExists(from)) return true;
+    return CopyFileAtomic(from, toFolder + BaseNameOf(toName) + ".edk");
+}
+
+bool ProjectCommands::HasRoomData() const { return m_.data.set(0).rooms.size() >= 2; }
+
+void ProjectCommands::RemoveWorkFolder(const std::string& folder) {
+    // Only numbered working folders, and never the project's own folder.
+    if (folder.empty() || !IsWorkFolder(folder) || !FolderExists(folder)) return;
+    if (!m_.project.ProjectPath.empty() &&
+        EqualsNoCase(WithSlash(ResolveNoCase(folder)), WithSlash(ResolveNoCase(m_.project.ProjectPath))))
+        return;
+    switch (m_.settings.Choices[4]) {
+        case 0:
+            if (!YesOrNoShow(m_.ports.ui, Title(), "Delete " + folder)) return;
+            break;
+        case 1: break;
+        default: return;
+    }
+    RemoveTree(ResolveNoCase(folder));
+}
+
+// ---------------------------------------------------------------- OrvaMain.ini
+
+void ProjectCommands::IniRead() {
+    const std::string& orva = m_.settings.OrvaPath;
+    ini = {};
+    if (auto bytes = ReadWholeFile(orva + "OrvaMain.ini", 1 << 20)) ini = DecodeMainIni(*bytes);
+    toolbarLayout.clear();
+    if (ini.toolbarVersion == kToolbarLayoutVersion && FileExists(orva + "OrvaMain.tlb")) {
+        if (auto tlb = ReadWholeFile(orva + "OrvaMain.tlb", 1 << 20)) toolbarLayout = *tlb;
+    } else {
+        ini.toolbarVersion = kToolbarLayoutVersion;
+    }
+    if (Trim(ini.projectsFolder).empty()) {
+        if (auto dir = ReadWholeFile(orva + "OrvaPro.dir", 1 << 16)) {
+            std::string first = dir->substr(0, dir->find_first_of("\r\n"));
+            ini.projectsFolder = FolderFromStored(CleanText(AnsiToUtf8(first)));
+        }
+        if (!FolderExists(ini.projectsFolder)) ini.projectsFolder = orva;
+    }
+    MakePathMenu();
+}
+
+void ProjectCommands::IniSave() {
+    const std::string& orva = m_.settings.OrvaPath;
+    if (orva.empty()) return;
+    WriteFileAtomic(orva + "OrvaMain.ini", EncodeMainIni(ini));
+    if (!toolbarLayout.empty()) WriteFileAtomic(orva + "OrvaMain.tlb", toolbarLayout);
+}
+
+void ProjectCommands::MakePathMenu() {
+    if (!m_.view) return;
+    for (int i = 1; i <= kRecentItems; ++i) {
+        std::string item = RecentItemName(i);
+        bool used = i <= static_cast<int>(ini.recent.size());
+        if (used) {
+            const auto& e = ini.recent[i - 1];
+            m_.view->setMenuCaption(item, "#&" + std::to_string(i) + " " + e.folder + e.name);
+        }
+        m_.view->setMenuVisible(item, used);
+    }
+    m_.view->setMenuVisible("File_s6", !ini.recent.empty());
+}
+
+void ProjectCommands::UpdateCaption() {
+    if (!m_.view) return;
+    std::string title = Trim(Title());
+    if (!HasRoomData()) {
+        m_.view->setCaption(title);
+        return;
+    }
+    const RoomRecord& room = m_.data.set(0).rooms.back();
+    std::string third = Trim(room.names68[0].str());
+    std::string caption = (third.empty() ? "" : third + " of ") + room.hallName.str() + " - " + title;
+    m_.view->setCaption(caption);
+}
+
+// ---------------------------------------------------------------- closing
+
+bool ProjectCommands::CloseThisProject() {
+    if (!m_.project.ProjectChanged) return true;
+    switch (YesNoCancelShow(m_.ports.ui, Title() + " - Close Project",
+                            "Project Data has changed. Do you want to save it now?")) {
+        case -1:
+            // A save that failed keeps the project open, so nothing is lost.
+            return SaveProject();
+        case 0: return true;
+        default: return false;
+    }
+}
+
+void ProjectCommands::Project_Close_Click() {
+    if (!CloseThisProject()) return;
+    StartNewProject(kNewProjectName, "", kNewProjectName, true);
+    m_.project.ProjectChanged = false;
+}
+
+void ProjectCommands::Project_Exit_Click() {
+    if (!CloseThisProject()) return;
+    m_.ShutDown();
+}
+
+// ---------------------------------------------------------------- new
+
+void ProjectCommands::StartNewProject(const std::string& label, const std::string& folder,
+                                      const std::string& baseName, bool closeOnly) {
+    ProjectInHand& p = m_.project;
+    ShowNavigator();
+    RemoveWorkFolder(p.WorkPath);
+    p.ProjectLoaded = false;
+    Run(m_.steps.shutDownModules);
+
+    p.ProjectFile = BaseNameOf(baseName);
+    p.ProjectPath = WithSlash(folder);
+    Run(m_.steps.publishProject);
+    Run(m_.steps.beginBusy);
+    p.WorkFile = p.ProjectFile;
+    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath);
+    StoreWorkPlace();
+
+    ItemSet& set = m_.data.set(0);
+    for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, m_.data.defaults);
+
+    if (closeOnly) {
+        p.ProjectFile.clear();
+        p.ProjectPath.clear();
+        UpdateCaption();
+        Run(m_.steps.leaveShow, 0);
+        Run(m_.steps.setMenu);
+        Run(m_.steps.endBusy);
+        return;
+    }
+    RoomRecord room = set.rooms.empty() ? RoomRecord{} : set.rooms[0];
+    room.hallName = label;
+    room.townName = "ORVA Town";
+    room.names68[1] = m_.settings.UserName;  // the author
+    set.rooms.resize(1);
+    set.rooms.push_back(room);
+    for (int kind = 1; kind <= 17; ++kind) WriteDefaultEntry(set, kind, m_.data.defaults);
+    Run(m_.steps.clearDesktop);
+    UpdateCaption();
+    Run(m_.steps.leaveShow, 2);
+    SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+    UpdateCaption();
+    Run(m_.steps.setMenu);
+    Run(m_.steps.endBusy);
+}
+
+void ProjectCommands::Project_New_Click() {
+    if (!CloseThisProject()) return;
+    std::string folder = ProjectsFolder(), base = kNewProjectName, label = kNewProjectName;
+    if (!m_.steps.organizeProject || m_.steps.organizeProject(folder, base, label, true) < 0)
+        return;
+    StartNewProject(label, folder, base, false);
+    SaveProjectAs(folder, base, false);
+}
+
+std::string ProjectCommands::SampleFile(int number) const {
+    std::string samples = m_.folders.GetProgramFolder(kProgramFolder) + "Samples/";
+    std::string file = samples + "sample" + ZeroPad(number, 2) + ".frd";
+    return FileExists(file) ? ResolveNoCase(file) : std::string();
+}
+
+void ProjectCommands::NewProject_Prototype(const std::string& text, int number) {
+    if (!CloseThisProject()) return;
+    std::string folder = ProjectsFolder(), label = text;
+    std::string base = MakeValidFileName(text, 255);
+    if (!m_.steps.organizeProject || m_.steps.organizeProject(folder, base, label, true) < 0)
+        return;
+    StartNewProject(label, folder, base, false);
+    std::string sample = SampleFile(number);
+    if (!sample.empty()) {
+        // The sample's files become the new project's working copy.
+        std::string sampleFolder, sampleName;
+        SplitPath(sample, sampleFolder, sampleName);
+        const ProjectInHand& p = m_.project;
+        for (int kind = 1; kind <= 17; ++kind) RemoveFile(KindFileName(p.WorkPath, p.WorkFile, kind));
+        CopyFileSetIn(sampleFolder, sampleName, p.WorkPath, p.WorkFile);
+        ReadProject();
+    }
+    SaveProjectAs(folder, base, false);
+}
+
+// ---------------------------------------------------------------- open
+
+void ProjectCommands::Project_Open_Click() {
+    if (!CloseThisProject()) return;
+    std::string folder = ProjectsFolder(), file;
+    if (!OpenFile(m_.ports.ui, folder, file, kOpenFilter, kOpenDescription)) return;
+    SetDatabaseFolder(m_.folders, 0, 0, folder);
+    std::string ext = LastFour(file);
+    if (ext == ".frd") {
+        OpenProject(folder, file);
+    } else if (IsImportExtension(ext)) {
+        if (m_.steps.memoryCheck && !m_.steps.memoryCheck()) return;
+        if (!OpenImportFileAs(folder, file)) return;
+        OpenProject(folder, file);
+    } else {
+        return;
+    }
+    if (HasRoomData() &&
+        YesOrNoShow(m_.ports.ui, "Open Project", "Loading Complete. Draw Room"))
+        m_.MenuCommand("Room_EditRoom");
+}
+
+bool ProjectCommands::OpenImportFileAs(std::string& folder, std::string& file) {
+    return m_.steps.importFile && m_.steps.importFile(folder, file);
+}
+
+void ProjectCommands::OpenProject(const std::string& folder, const std::string& baseName) {
+    ProjectInHand& p = m_.project;
+    // The working folder of the project now in hand, removed below.
+    const std::string previousWork = p.WorkPath;
+    Run(m_.steps.beginBusy);
+    Progress("Open Project", 0);
+    IniSave();
+    m_.settings.WorkPath = WithSlash(folder);
+    SaveProgramSettings(m_.settings);
+    ShowNavigator();
+    RemoveWorkFolder(previousWork);
+
+    p.ProjectFile = BaseNameOf(baseName);
+    p.ProjectPath = WithSlash(folder);
+    Run(m_.steps.publishProject);
+    UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
+    MakePathMenu();
+
+    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath);
+    p.WorkFile = p.ProjectFile;
+    if (!p.WorkPath.empty()) {
+        CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
+        CopyDeskFile(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
+    }
+    StoreWorkPlace();
+    Progress("Open Project", 0.3);
+    bool changed = ReadProject();
+    Run(m_.steps.loadDesktop);
+
+    IniSave();
+    if (!p.WorkPath.empty()) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+    Run(m_.steps.shutDownModules);
+    Run(m_.steps.writeDefaultItems);
+    p.ProjectLoaded = true;
+    p.ProjectChanged = changed;
+    Run(m_.steps.setMenu);
+    Progress("Open Project", 1);
+    Run(m_.steps.endBusy);
+}
+
+bool ProjectCommands::ReadProject() {
+    const ProjectInHand& p = m_.project;
+    std::int32_t mask = 0;
+    for (int kind = 1; kind <= 17; ++kind)
+        if (kind != kKindBond) mask |= BitValue[kind];
+    i_ReadOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile}, mask);
+    Run(m_.steps.readSharedValues);
+    bool changed = m_.steps.checkBooks && m_.steps.checkBooks();
+    m_.logs.FlushErrorText("ReadProject");
+    ItemSet& set = m_.data.set(0);
+    for (int kind = 1; kind <= 17; ++kind) {
+        WriteDefaultEntry(set, kind, m_.data.defaults);
+        Progress("Read Project", 0.3 + 0.6 * kind / 17.0);
+    }
+    UpdateCaption();
+    Run(m_.steps.setMenu);
+    Run(m_.steps.leaveShow, 1);
+    return changed;
+}
+
+void ProjectCommands::File_Path_Click(int index) {
+    if (index < 1 || index > static_cast<int>(ini.recent.size())) return;
+    RecentProject entry = ini.recent[index - 1];
+    std::string frd = entry.folder + entry.name + ".frd";
+    if (!FileExists(frd)) {
+        WarningShow(m_.ports.ui, Title(), "File not found: " + frd);
+        return;
+    }
+    if (!CloseThisProject()) return;
+    OpenProject(Trim(entry.folder), Trim(entry.name));
+}
+
+// ---------------------------------------------------------------- save
+
+void ProjectCommands::Project_Save_Click() {
+    if (m_.view && (!m_.view->menuEnabled("Project_Save") || !m_.view->menuVisible("Project_Save")))
+        return;
+    SaveProject();
+}
+
+bool ProjectCommands::SaveProject() {
+    ProjectInHand& p = m_.project;
+    if (!p.ProjectLoaded) return Project_SaveAs_Click();
+    ShowNavigator();
+    Run(m_.steps.beginBusy);
+    OpenedKindFile stored;
+    if (i_GetFileHeader(m_.report, p.ProjectPath, p.ProjectFile, kKindRoom, stored) == 0) {
+        bool older = stored.header.formatVersion < CurrentVersion(kKindRoom) ||
+                     (stored.header.code[0] == 'r' && stored.header.code[1] == 'm');
+        stored.stream.reset();
+        if (older &&
+            !YesOrNoShow(m_.ports.ui, Title(),
+                         "Project already exists in an older format! Do you want to update the "
+                         "files?\rOlder versions of ORVA may not be able to read the new format.")) {
+            Run(m_.steps.endBusy);
+            return false;
+        }
+    }
+    Progress("Save Project", 0);
+    std::string error;
+    bool saved = CopyFileSetBack(p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile, error) &&
+                 CopyDeskFile(p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile);
+    Progress("Save Project", 1);
+    if (!saved) {
+        UserErrorShow(m_.ports.ui, "Save Project",
+                      "The project could not be saved: " + (error.empty() ? p.ProjectPath : error) +
+                          "\rThe stored project files were left as they were.");
+    } else {
+        p.ProjectChanged = false;
+    }
+    Run(m_.steps.endBusy);
+    return saved;
+}
+
+bool ProjectCommands::Project_SaveAs_Click() {
+    const ProjectInHand& p = m_.project;
+    std::string proposal = p.ProjectFile;
+    if (HasRoomData()) {
+        std::string third = Trim(m_.data.set(0).rooms.back().names68[0].str());
+        if (!third.empty() && proposal.find(third) == std::string::npos)
+            proposal += "_" + third;
+    }
+    proposal = MakeValidFileName(proposal, 255);
+    std::string folder = p.ProjectPath, file = proposal;
+    if (!SaveFile(m_.ports.ui, folder, file, "*.frd", "Project File (*.frd)")) return false;
+    SetDatabaseFolder(m_.folders, 0, 0, folder);
+    return SaveProjectAs(folder, file, true);
+}
+
+bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::string& baseName,
+                                    bool copyOptions) {
+    ProjectInHand& p = m_.project;
+    std::string folder = WithSlash(folderArg);
+    std::string name = BaseNameOf(baseName);
+    m_.settings.WorkPath = folder;
+    SaveProgramSettings(m_.settings);
+    if (name.empty()) return false;
+    ShowNavigator();
+
+    if (copyOptions) {
+        std::string oldOptions = p.ProjectPath + p.ProjectFile + ".ini";
+        std::string newOptions = folder + name + ".ini";
+        if (!p.ProjectPath.empty() && FileExists(oldOptions) &&
+            ResolveNoCase(oldOptions) != ResolveNoCase(newOptions))
+            CopyFileAtomic(oldOptions, newOptions);
+    }
+    Run(m_.steps.beginBusy);
+    Progress("Save Project", 0);
+
+    // The working copy goes to the new place before the project takes that
+    // place, so a failure leaves the project in hand where it was.
+    std::string error;
+    if (!CopyFileSetBack(p.WorkPath, p.WorkFile, folder, name, error) ||
+        !CopyDeskFile(p.WorkPath, p.WorkFile, folder, name)) {
+        UserErrorShow(m_.ports.ui, "Save Project",
+                      "The project could not be saved: " + (error.empty() ? folder : error));
+        Progress("Save Project", 1);
+        Run(m_.steps.endBusy);
+        return false;
+    }
+    p.ProjectFile = name;
+    p.ProjectPath = folder;
+    Run(m_.steps.publishProject);
+    UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
+    MakePathMenu();
+    RemoveWorkFolder(p.WorkPath);
+
+    p.WorkFile = p.ProjectFile;
+    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath);
+    if (!p.WorkPath.empty()) {
+        CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
+        CopyDeskFile(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
+    }
+    StoreWorkPlace();
+
+    Run(m_.steps.tellModulesNewPlace);
+    UpdateCaption();
+    Run(m_.steps.leaveShow, 0);
+    if (!p.WorkPath.empty()) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+    p.ProjectLoaded = true;
+    p.ProjectChanged = false;
+    Run(m_.steps.setMenu);
+    Progress("Save Project", 1);
+    Run(m_.steps.endBusy);
+    return true;
+}
+
+// ---------------------------------------------------------------- project options
+
+void ProjectCommands::Edit_ProjectOptions_Click() {
+    ProjectInHand& p = m_.project;
+    if (!HasRoomData()) {
+        InformationShow(m_.ports.ui, Title(), "Please load project first!");
+        return;
+    }
+    RoomRecord& room = m_.data.set(0).rooms.back();
+    std::string folder = p.ProjectPath, base = p.ProjectFile, label = room.hallName.str();
+    const std::string oldLabel = label;
+    int result = m_.steps.organizeProject ? m_.steps.organizeProject(folder, base, label, false) : -1;
+    if (result < 0) return;
+    if (result == 1 || label != oldLabel) {
+        // The working copy carries the new name, so that saving keeps it.
+        room.hallName = label;
+        SaveProjectFile(m_.data, m_.report, {p.WorkPath, p.WorkFile}, kKindRoom);
+    }
+    if (result == 1)
+        SaveProjectAs(folder, base, false);
+    else if (label != oldLabel)
+        p.ProjectChanged = true;
+    UpdateCaption();
+    Run(m_.steps.leaveShow, 0);
+}
+
+}  // namespace orva

@@ -1,0 +1,76 @@
+#pragma once
+// The project in hand and the commands that move it: new, open, save, save
+// as, close, the recent projects and OrvaMain.ini. A project is never edited
+// where it lives: opening copies its file set into a numbered working
+// folder, the modules work on that copy, and saving copies it back.
+#include <string>
+
+#include "project/main_ini.h"
+
+namespace orva {
+
+class MainModule;
+
+struct ProjectInHand {
+    std::string ProjectPath;  // with a trailing '/'; empty for an unsaved project
+    std::string ProjectFile;  // base name without extension
+    std::string WorkPath;     // the working copy's folder ("Dir$NNNN.or$/")
+    std::string WorkFile;     // the working copy's base name
+    bool ProjectLoaded = false;
+    bool ProjectChanged = false;
+};
+
+class ProjectCommands {
+public:
+    // Registers the menu commands and the start-up and shut-down steps it owns.
+    explicit ProjectCommands(MainModule& m);
+
+    void Project_New_Click();
+    void Project_Open_Click();
+    void Project_Save_Click();
+    bool Project_SaveAs_Click();
+    void Project_Close_Click();
+    void Project_Exit_Click();
+    void File_Path_Click(int index);
+    void Edit_ProjectOptions_Click();
+
+    // False only when the user cancelled (or chose to save and the save failed).
+    bool CloseThisProject();
+    void StartNewProject(const std::string& label, const std::string& folder,
+                         const std::string& baseName, bool closeOnly);
+    void OpenProject(const std::string& folder, const std::string& baseName);
+    // A packed or foreign file turned into a project by the import module.
+    bool OpenImportFileAs(std::string& folder, std::string& file);
+    // Reads the working copy; true when reading changed (repaired) the data.
+    bool ReadProject();
+    bool SaveProject();
+    bool SaveProjectAs(const std::string& folder, const std::string& baseName, bool copyOptions);
+    // A new project from the installation's sample `number` (1..18), or a
+    // prototype named after the sample when none is installed.
+    void NewProject_Prototype(const std::string& text, int number);
+
+    void MakePathMenu();
+    void IniRead();
+    void IniSave();
+    void UpdateCaption();
+    // Removes the working folder by the removal rule (ask, always, never).
+    void RemoveWorkFolder(const std::string& folder);
+
+    bool HasRoomData() const;
+    // The sample's first file, "" when the installation has none of that number.
+    std::string SampleFile(int number) const;
+
+    MainIni ini;
+    std::string toolbarLayout;  // OrvaMain.tlb as read, written back as it is
+
+private:
+    void ShowNavigator();
+    bool Progress(const std::string& text, double fraction);
+    void StoreWorkPlace();
+    std::string ProjectsFolder();
+    bool CopyDeskFile(const std::string& fromFolder, const std::string& fromName,
+                      const std::string& toFolder, const std::string& toName);
+    MainModule& m_;
+};
+
+}  // namespace orva
