@@ -1,0 +1,55 @@
+#pragma once
+// What the busy window's logic needs from the window on the screen. The GUI
+// implements it with widgets; tests with a recording fake.
+#include <string>
+
+namespace orva {
+
+struct BusyPoint {
+    int left = 0;
+    int top = 0;
+};
+
+struct BusyRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class BusyDisplay {
+  public:
+    virtual ~BusyDisplay() = default;
+
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual bool visible() const = 0;
+    virtual bool minimised() const = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+    // The progress box: `text` centred at the top, a filled bar from the left
+    // edge over `fraction` (0..1) of the inner width.
+    virtual void draw(const std::string& text, double fraction) = 0;
+    // Repaints the window now.
+    virtual void refresh() = 0;
+    virtual void bringToFront() = 0;
+    // Enables or disables every other window of the program.
+    virtual void enableOtherWindows(bool enabled) = 0;
+    virtual void setBusyCursor(bool busy) = 0;
+    // Places the controls: the animated picture beside the abort button when
+    // animated messages are on, else bell, front and abort in one row.
+    virtual void arrange(bool animated) = 0;
+    // Handles the user's pending input (abort, bell, closing) and returns.
+    virtual void processEvents() = 0;
+    // Handles input for up to `seconds`; may return early when the user
+    // aborts, unticks the bell or closes the window.
+    virtual void waitWithEvents(double seconds) = 0;
+    virtual bool bellTicked() const = 0;
+    virtual bool topTicked() const = 0;
+
+    // Placement, in the display's own units.
+    virtual BusyRect screen() const = 0;
+    virtual BusyPoint position() const = 0;
+    virtual void move(BusyPoint position) = 0;
+};
+
+}  // namespace orva
