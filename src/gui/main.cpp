@@ -8,23 +8,15 @@
 #include <unistd.h>
 
 #include "app/main_module.h"
+#include "busy_form.h"
 #include "gui_host.h"
 #include "platform/installation.h"
 #include "platform/posix_system.h"
 #include "qt_ui.h"
 #include "text/text.h"
+#include "windows/busy_window.h"
 
 namespace {
-
-// Not busy until the busy window exists.
-class IdleBusy : public orva::Busy {
-public:
-    bool active() const override { return false; }
-    bool BUSY(const std::string&, double, std::int32_t) override { return true; }
-    void Break() override {}
-    void Restart() override {}
-    void abortbusy() override {}
-};
 
 int gSignalPipe[2] = {-1, -1};
 
@@ -54,8 +46,14 @@ int main(int argc, char** argv) {
     orva::PosixLauncher launcher;
     orva::SystemClock clock;
     orva::PlayerSound sound(launcher);
-    IdleBusy busy;
+    orva::gui::BusyForm busyForm;
+    orva::BusyWindow busy(busyForm, clock, sound);
+    busyForm.setCore(&busy);
     orva::MainModule core({ui, registry, user, launcher, clock, sound, busy});
+    busy.settings = [&core] {
+        return orva::BusySettings{core.settings.AnimatedMessages, core.settings.SoundsOff,
+                                  core.folders.GetProgramFolder(orva::kToolsFolder)};
+    };
     orva::gui::GuiHost host(core, &ui, BaseName(argv[0]));
 
     // The command line names at most one project; keep blanks inside it.

@@ -96,13 +96,13 @@ class RecordingDisplay : public BusyDisplay {
     std::vector<BusyPoint> moves;
     std::function<void()> onEvents;
 
-    void show() override {
+    void showWindow() override {
         isVisible = true;
         ++shows;
     }
-    void hide() override { isVisible = false; }
-    bool visible() const override { return isVisible; }
-    bool minimised() const override { return isMinimised; }
+    void hideWindow() override { isVisible = false; }
+    bool windowVisible() const override { return isVisible; }
+    bool windowMinimised() const override { return isMinimised; }
     void setCaption(const std::string& c) override { caption = c; }
     void draw(const std::string& t, double fraction) override {
         text = t;
@@ -124,9 +124,9 @@ class RecordingDisplay : public BusyDisplay {
     }
     bool bellTicked() const override { return bell; }
     bool topTicked() const override { return top; }
-    BusyRect screen() const override { return screenRect; }
-    BusyPoint position() const override { return pos; }
-    void move(BusyPoint p) override {
+    BusyRect screenArea() const override { return screenRect; }
+    BusyPoint windowPosition() const override { return pos; }
+    void moveWindow(BusyPoint p) override {
         pos = p;
         moves.push_back(p);
     }

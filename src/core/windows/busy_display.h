@@ -21,10 +21,10 @@ class BusyDisplay {
   public:
     virtual ~BusyDisplay() = default;
 
-    virtual void show() = 0;
-    virtual void hide() = 0;
-    virtual bool visible() const = 0;
-    virtual bool minimised() const = 0;
+    virtual void showWindow() = 0;
+    virtual void hideWindow() = 0;
+    virtual bool windowVisible() const = 0;
+    virtual bool windowMinimised() const = 0;
     virtual void setCaption(const std::string& caption) = 0;
     // The progress box: `text` centred at the top, a filled bar from the left
     // edge over `fraction` (0..1) of the inner width.
@@ -47,9 +47,9 @@ class BusyDisplay {
     virtual bool topTicked() const = 0;
 
     // Placement, in the display's own units.
-    virtual BusyRect screen() const = 0;
-    virtual BusyPoint position() const = 0;
-    virtual void move(BusyPoint position) = 0;
+    virtual BusyRect screenArea() const = 0;
+    virtual BusyPoint windowPosition() const = 0;
+    virtual void moveWindow(BusyPoint position) = 0;
 };
 
 }  // namespace orva

@@ -34,11 +34,11 @@ void BusyWindow::Load() {
     if (loaded_) return;
     loaded_ = true;
     if (position_) {
-        display_.move(*position_);
+        display_.moveWindow(*position_);
         return;
     }
-    BusyRect screen = display_.screen();
-    display_.move({screen.left + screen.width / 4, screen.top + screen.height / 4});
+    BusyRect screen = display_.screenArea();
+    display_.moveWindow({screen.left + screen.width / 4, screen.top + screen.height / 4});
 }
 
 bool BusyWindow::BUSY(const std::string& text, double fraction, std::int32_t flags) {
@@ -63,11 +63,11 @@ void BusyWindow::Start(const std::string& text, bool immediate) {
     showAfter_ = immediate ? 0 : 1;
     secondThreshold_ = immediate ? 0 : 2;
     // A hidden window waits for the first progress report.
-    if (display_.visible()) display_.refresh();
+    if (display_.windowVisible()) display_.refresh();
     Forms_Enabled(false);
     display_.arrange(CurrentSettings().animatedMessages);
     active_ = true;
-    if (display_.visible() && display_.topTicked()) display_.bringToFront();
+    if (display_.windowVisible() && display_.topTicked()) display_.bringToFront();
 }
 
 double BusyWindow::Elapsed(double now) {
@@ -90,9 +90,9 @@ void BusyWindow::Progress(const std::string& text, double fraction, bool immedia
     std::string done = FormatFixed(percent, PercentDecimals(percent, elapsed));
 
     // Not worth showing for an operation that is nearly over.
-    if (!display_.visible() && elapsed >= showAfter_ &&
+    if (!display_.windowVisible() && elapsed >= showAfter_ &&
         (remaining == -1 || remaining >= secondThreshold_))
-        display_.show();
+        display_.showWindow();
 
     display_.draw("Done " + done + "%, still" + BusyTimeText(remaining), fraction);
     if (!text.empty()) display_.setCaption(Caption(text));
@@ -108,13 +108,13 @@ void BusyWindow::End(double fraction) {
     display_.draw("Done " + FormatFixed(100 * fraction, 3) + "%, total" + BusyTimeText(total), 1);
     // Only a window the user can see rings: the bell stops when it is
     // unticked, and nobody can untick it on a hidden window.
-    if (display_.bellTicked() && display_.visible()) {
+    if (display_.bellTicked() && display_.windowVisible()) {
         BusySettings s = CurrentSettings();
         do {
             display_.bringToFront();
             PlayProgramSound(sound_, s.toolsFolder, s.soundsOff, kBellSound);
             display_.waitWithEvents(kBellInterval);
-        } while (display_.bellTicked() && !abort_ && display_.visible());
+        } while (display_.bellTicked() && !abort_ && display_.windowVisible());
     }
     abortbusy();
 }
@@ -124,9 +124,9 @@ void BusyWindow::Break() {
     Load();
     pauseStart_ = clock_.secondsSinceMidnight();
     paused_ = true;
-    visibleBeforeBreak_ = display_.visible();
+    visibleBeforeBreak_ = display_.windowVisible();
     active_ = false;
-    display_.hide();
+    display_.hideWindow();
 }
 
 void BusyWindow::Restart() {
@@ -137,7 +137,7 @@ void BusyWindow::Restart() {
     start_ = std::fmod(start_ + pause, kDay);
     lastUpdate_ = std::fmod(lastUpdate_ + pause, kDay);
     paused_ = false;
-    if (visibleBeforeBreak_) display_.show();
+    if (visibleBeforeBreak_) display_.showWindow();
     active_ = true;
 }
 
@@ -145,7 +145,7 @@ void BusyWindow::abortbusy() {
     Forms_Enabled(true);
     active_ = false;
     paused_ = false;
-    display_.hide();
+    display_.hideWindow();
     display_.setBusyCursor(false);
 }
 
@@ -158,7 +158,7 @@ bool BusyWindow::Form_QueryUnload(bool byProgram) {
         loaded_ = false;
         return false;
     }
-    if (!display_.minimised()) position_ = display_.position();
+    if (!display_.windowMinimised()) position_ = display_.windowPosition();
     abortbusy();
     return true;
 }
