@@ -66,7 +66,9 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     if (EqualsNoCase(h.executableName(), "ORVA")) RunComponentCheck();
 
     // 2. Settings; without them nothing can run.
-    std::string error = LoadProgramSettings(settings, folders);
+    SettingsLoadSteps loadSteps;
+    loadSteps.loadBaseLists = [this] { LoadBaseFolderLists(settings.OrvaPath, baseLists); };
+    std::string error = LoadProgramSettings(settings, folders, loadSteps);
     if (!error.empty()) {
         PlainShow(ports.ui, "Initialize ORVA", error);
         return false;

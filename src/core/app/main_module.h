@@ -11,6 +11,7 @@
 #include "app/logs.h"
 #include "app/program_folders.h"
 #include "app/settings.h"
+#include "data/base_lists.h"
 #include "data/data_report.h"
 #include "data/item_set.h"
 #include "project/project_in_hand.h"
@@ -139,6 +140,8 @@ public:
     Ports ports;
     ProgramFolders folders;
     SettingsStore settings;
+    // The books' database folder lists, loaded with the settings.
+    BaseFolderLists baseLists;
     Logs logs;
     AppDataReport report;
     ProjectData data;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/item_names.h"
 #include "text/text.h"
 
 namespace orva {
@@ -58,10 +59,9 @@ std::string DefaultTwinName(int kind, ItemId id) {
 }
 
 ItemId FindBookEntry(const Book& book, const std::string& name) {
-    std::string wanted = ToUpperAscii(CleanText(name));
+    std::string wanted = NameKey(name);
     for (size_t i = 1; i < book.entries.size(); ++i) {
-        if (ToUpperAscii(CleanText(book.entries[i].name.view())) == wanted)
-            return static_cast<ItemId>(i);
+        if (NameKey(book.entries[i].name.view()) == wanted) return static_cast<ItemId>(i);
     }
     return -1;
 }

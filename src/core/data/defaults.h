@@ -49,8 +49,8 @@ Object DefaultObject(ItemId id);
 Lamp DefaultLamp(ItemId id);
 IrEmitter DefaultIrEmitter(ItemId id);
 
-// The id of the book entry of that name (cut at NUL, trimmed, compared
-// without case), or -1 when the book holds none.
+// The first entry 1..n of that name (compared as NameKey compares), or -1
+// when the book holds none. ITEM_IdByName adds the default names and twins.
 ItemId FindBookEntry(const Book& book, const std::string& name);
 
 }  // namespace orva

@@ -34,12 +34,13 @@ FileHeader MakeFileHeader(int kind, std::int32_t count) {
     return h;
 }
 
-std::int32_t CheckFileHeader(InputStream& in, int kind, FileHeader& header) {
+std::int32_t CheckFileHeader(InputStream& in, int kind, FileHeader& header, bool exactCode) {
     FieldReader<InputStream> io(in);
     fields(io, header);
     if (std::memcmp(header.magic.data(), kProjectMagic, 6) != 0) return 1;
-    bool codeOk = CodeIs(header.code, KindCode(kind)) || CodeIs(header.code, "hn") ||
-                  (kind == kKindRoom && CodeIs(header.code, "rm"));
+    bool codeOk = CodeIs(header.code, KindCode(kind)) ||
+                  (!exactCode &&
+                   (CodeIs(header.code, "hn") || (kind == kKindRoom && CodeIs(header.code, "rm"))));
     if (!codeOk) return 2;
     if (header.headerType < 0) return 3;
     if (header.formatVersion < 0) return 4;

@@ -50,10 +50,10 @@ FileHeader MakeFileHeader(int kind, std::int32_t count);
 
 // Reads the header at the stream's start and checks it for `kind`, in this
 // order: magic (1), kind code (2; "rm" passes for kind 5, "hn" for every
-// kind), HeaderType >= 0 (3), FormatVersion >= 0 (4), count >= 0 (5).
-// Returns 0 or the first failing check; throws ReadError when the stream
-// holds fewer than 30 bytes.
-std::int32_t CheckFileHeader(InputStream& in, int kind, FileHeader& header);
+// kind, unless `exactCode`), HeaderType >= 0 (3), FormatVersion >= 0 (4),
+// count >= 0 (5). Returns 0 or the first failing check; throws ReadError
+// when the stream holds fewer than 30 bytes.
+std::int32_t CheckFileHeader(InputStream& in, int kind, FileHeader& header, bool exactCode = false);
 
 // An opened kind file: the stream positioned after the header.
 struct OpenedKindFile {

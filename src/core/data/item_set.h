@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/base_records.h"
 #include "data/book_entry.h"
 #include "data/defaults.h"
 #include "data/kinds.h"
@@ -154,6 +155,9 @@ class ProjectData {
 
     // The program's default speaker model and wall material names.
     DefaultNames defaults;
+    // The database records of the project's speaker-model and wall-material
+    // books (set 0), indexed like their entries; filled by i_ReadBook.
+    BookBases bases;
 
   private:
     std::array<ItemSet, 2> sets_;
