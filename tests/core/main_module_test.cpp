@@ -14,26 +14,7 @@ namespace {
 
 using testing::MemoryMainView;
 
-class FakeHost : public AppHost {
-public:
-    std::string name = "orva-test";
-    MemoryMainView view;
-    std::vector<std::string>* journal = nullptr;
-    bool created = false, shown = false, unloaded = false;
-    std::string executableName() const override { return name; }
-    MainView& createMainWindow() override {
-        created = true;
-        return view;
-    }
-    void showMainWindow() override {
-        shown = true;
-        if (journal) journal->push_back("show");
-    }
-    void unloadAllForms() override {
-        unloaded = true;
-        if (journal) journal->push_back("unload");
-    }
-};
+using FakeHost = testing::FakeAppHost;
 
 struct MainModuleTest : ::testing::Test {
     testing::TempFolder tmp;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/main_module.h"
 #include "platform/main_view.h"
 #include "platform/system.h"
 #include "platform/ui.h"
@@ -192,6 +193,29 @@ public:
 private:
     Item& item(const std::string& name);
     const Item& citem(const std::string& name) const;
+};
+
+// Start-up's host with the in-memory main window; `journal` (when set)
+// records "show" and "unload".
+class FakeAppHost : public AppHost {
+public:
+    std::string name = "orva-test";
+    MemoryMainView view;
+    std::vector<std::string>* journal = nullptr;
+    bool created = false, shown = false, unloaded = false;
+    std::string executableName() const override { return name; }
+    MainView& createMainWindow() override {
+        created = true;
+        return view;
+    }
+    void showMainWindow() override {
+        shown = true;
+        if (journal) journal->push_back("show");
+    }
+    void unloadAllForms() override {
+        unloaded = true;
+        if (journal) journal->push_back("unload");
+    }
 };
 
 // A fresh folder under the system temporary folder, removed afterwards.

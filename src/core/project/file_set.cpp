@@ -1,5 +1,7 @@
 #include "project/file_set.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -98,13 +100,32 @@ bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
             return false;
         }
     }
-    for (const auto& s : staged) {
-        if (std::rename(s.temp.c_str(), s.target.c_str()) != 0) {
-            error = "Could not write " + s.target;
-            discard();
-            return false;
-        }
+    // Each replaced file keeps a second name until every rename has worked,
+    // so that a rename failing half-way can put the earlier ones back.
+    std::vector<std::string> backups(staged.size());
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (!FileExists(staged[i].target)) continue;
+        std::string backup = TempNameBeside(staged[i].target);
+        if (::link(staged[i].target.c_str(), backup.c_str()) == 0) backups[i] = backup;
     }
+    auto dropBackups = [&] {
+        for (const auto& b : backups)
+            if (!b.empty()) std::remove(b.c_str());
+    };
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (std::rename(staged[i].temp.c_str(), staged[i].target.c_str()) == 0) continue;
+        error = "Could not write " + staged[i].target;
+        for (size_t j = 0; j < i; ++j) {
+            if (!backups[j].empty())
+                std::rename(backups[j].c_str(), staged[j].target.c_str());
+            else
+                std::remove(staged[j].target.c_str());  // it did not exist before
+        }
+        discard();
+        dropBackups();
+        return false;
+    }
+    dropBackups();
     for (const auto& file : stale) RemoveFile(file);
     return true;
 }

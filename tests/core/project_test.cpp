@@ -1,0 +1,450 @@
+// The project in hand end to end: new, save, change, close, open, save as,
+// the recent list, old-format files, failed saves and working folders.
+#include "project/project_in_hand.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <dirent.h>
+
+#include <csignal>
+
+#include "app/folders.h"
+#include "app/main_module.h"
+#include "data/kinds.h"
+#include "data/project_files.h"
+#include "fakes.h"
+#include "platform/files.h"
+#include "project/file_set.h"
+#include "project/main_ini.h"
+#include "text/paths.h"
+
+namespace orva {
+namespace {
+
+using testing::FakeAppHost;
+
+// Writes a project with the program's own writer: a room and `vertices` vertices.
+void WriteProject(const std::string& folder, const std::string& name, const std::string& hall,
+                  int vertices = 2, const std::string& third = "") {
+    testing::ScriptedUi ui;
+    testing::FixedClock clock;
+    testing::MapRegistry registry;
+    ProgramFolders folders(registry);
+    Logs logs(folders, ui, clock);
+    AppDataReport report(ui, logs);
+    ProjectData data;
+    ItemSet& set = data.set(0);
+    for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, data.defaults);
+    RoomRecord room = set.rooms[0];
+    room.hallName = hall;
+    room.names68[0] = third;
+    set.rooms.push_back(room);
+    for (int i = 1; i <= vertices; ++i) {
+        Vertex v = set.vertices[0];
+        v.name = "P" + std::to_string(i);
+        v.position = {float(i), 0, 0};
+        set.vertices.push_back(v);
+    }
+    MakeFolders(folder);
+    ASSERT_EQ(SaveOrvaProject(data, report, {folder, name}), 0);
+}
+
+// Every file of a folder with its size and a hash of its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(folder.c_str()), &::closedir);
+    while (d) {
+        dirent* e = ::readdir(d.get());
+        if (!e) break;
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        auto bytes = ReadWholeFile(folder + n);
+        files[n] = bytes ? std::to_string(bytes->size()) + ":" +
+                               std::to_string(std::hash<std::string>{}(*bytes))
+                         : "<dir>";
+    }
+    return files;
+}
+
+struct ProjectTest : ::testing::Test {
+    testing::TempFolder tmp;
+    testing::ScriptedUi ui;
+    testing::MapRegistry registry;
+    testing::MapUserSettings user;
+    testing::RecordingLauncher launcher;
+    testing::FixedClock clock;
+    testing::RecordingSound sound;
+    testing::FakeBusy busy;
+    FakeAppHost host;
+    std::unique_ptr<MainModule> m;
+    std::string projects;
+
+    // What the options dialog answers when asked.
+    struct Organize {
+        int result = 1;
+        std::string folder, base, label;
+        int calls = 0;
+    } organize;
+
+    void SetUp() override {
+        for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
+            registry.put(kRegistryKey, name, tmp.sub(name));
+        projects = tmp.sub("Projects");
+        SettingsStore stored;
+        stored.OrvaPath = tmp.path() + "AppData Path/";
+        stored.UserName = "Ada";
+        SaveProgramSettings(stored);
+        m = std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
+        m->steps.organizeProject = [this](std::string& folder, std::string& base,
+                                          std::string& label, bool) {
+            ++organize.calls;
+            if (organize.result >= 0) {
+                if (!organize.folder.empty()) folder = organize.folder;
+                if (!organize.base.empty()) base = organize.base;
+                if (!organize.label.empty()) label = organize.label;
+                MakeFolders(folder);  // the dialog creates a missing folder
+            }
+            return organize.result;
+        };
+        ASSERT_TRUE(m->StartUp(host, ""));
+    }
+
+    ProjectCommands& p() { return *m->projects; }
+    ProjectInHand& hand() { return m->project; }
+
+    // A module changed the working copy: one more vertex, saved there.
+    void ChangeWorkingCopy() {
+        ItemSet& set = m->data.set(0);
+        Vertex v = set.vertices[0];
+        v.name = "NEW";
+        set.vertices.push_back(v);
+        SaveProjectFile(m->data, m->report, {hand().WorkPath, hand().WorkFile}, kKindVertex);
+        hand().ProjectChanged = true;
+    }
+    size_t StoredVertices(const std::string& folder, const std::string& name) {
+        ProjectData d;
+        i_ReadOrvaProject(d, m->report, {folder, name}, 1 << kKindVertex);
+        return d.set(0).vertices.size() - 1;
+    }
+};
+
+TEST_F(ProjectTest, NewSaveChangeCloseAndOpenAgain) {
+    organize = {1, projects + "Hall/", "hall", "Concert Hall"};
+    m->MenuCommand("Project_New");
+    EXPECT_EQ(organize.calls, 1);
+    std::string folder = projects + "Hall/";
+    EXPECT_TRUE(FileExists(folder + "hall.frd"));
+    EXPECT_TRUE(hand().ProjectLoaded);
+    EXPECT_FALSE(hand().ProjectChanged);
+    EXPECT_EQ(hand().ProjectPath, folder);
+    EXPECT_EQ(host.view.caption(), "Concert Hall - ORVA 4.0");
+    EXPECT_TRUE(IsWorkFolder(hand().WorkPath));
+    EXPECT_TRUE(FolderExists(hand().WorkPath));
+    ASSERT_FALSE(p().ini.recent.empty());
+    EXPECT_EQ(p().ini.recent[0], (RecentProject{folder, "hall"}));
+    EXPECT_EQ(host.view.menuCaption("File_Path1"), "#&1 " + folder + "hall");
+    EXPECT_TRUE(host.view.menuVisible("File_Path1"));
+    EXPECT_FALSE(host.view.menuVisible("File_Path2"));
+
+    // Changed: Cancel keeps everything, No closes without saving.
+    ChangeWorkingCopy();
+    ui.expectQuestion("Project Data has changed", MsgAnswer::Cancel);
+    m->MenuCommand("Project_Close");
+    EXPECT_TRUE(hand().ProjectLoaded);
+    std::string work = hand().WorkPath;
+    ui.expectQuestion("Project Data has changed", MsgAnswer::No);
+    m->MenuCommand("Project_Close");
+    EXPECT_FALSE(hand().ProjectLoaded);
+    EXPECT_EQ(hand().ProjectFile, "");
+    EXPECT_FALSE(FileExists(work + "hall.frd"));  // the working copy is gone
+    EXPECT_EQ(StoredVertices(folder, "hall"), 0u);
+    EXPECT_EQ(host.view.caption(), "ORVA 4.0");
+
+    // Open again from the recent list; change; Yes saves before closing.
+    m->MenuCommand("File_Path1");
+    EXPECT_TRUE(hand().ProjectLoaded);
+    ChangeWorkingCopy();
+    ui.expectQuestion("Project Data has changed", MsgAnswer::Yes);
+    m->MenuCommand("Project_Close");
+    EXPECT_FALSE(hand().ProjectLoaded);
+    EXPECT_EQ(StoredVertices(folder, "hall"), 1u);
+    EXPECT_EQ(ui.shown[0].title, "ORVA 4.0  - Close Project");
+}
+
+TEST_F(ProjectTest, CancelledOptionsDialogCreatesNothing) {
+    organize.result = -1;
+    m->MenuCommand("Project_New");
+    EXPECT_FALSE(hand().ProjectLoaded);
+    EXPECT_TRUE(Snapshot(projects).empty());
+}
+
+TEST_F(ProjectTest, OpenDialogOpensAFrdAndOffersTheRoomEditor) {
+    WriteProject(projects + "Church/", "Church", "St. Mary", 3);
+    int roomEdits = 0;
+    m->commands["Room_EditRoom"] = [&] { ++roomEdits; };
+    ui.expectOpenFile(projects + "Church/Church.frd");
+    ui.expectQuestion("Loading Complete. Draw Room", MsgAnswer::Yes);
+    m->MenuCommand("Project_Open");
+    EXPECT_EQ(roomEdits, 1);
+    EXPECT_EQ(hand().ProjectFile, "Church");
+    EXPECT_EQ(m->data.set(0).vertices.size(), 4u);
+    EXPECT_EQ(host.view.caption(), "St. Mary - ORVA 4.0");
+    // The chosen folder became the projects folder.
+    std::int32_t flags = 0;
+    EXPECT_EQ(GetDatabaseFolder(m->folders, 0, flags), projects + "Church/");
+}
+
+TEST_F(ProjectTest, SaveAsProposesTheThirdNameAndMovesTheProject) {
+    WriteProject(projects, "hall", "Hall", 1, "Winter");
+    m->projects->OpenProject(projects, "hall.frd");
+    EXPECT_EQ(host.view.caption(), "Winter of Hall - ORVA 4.0");
+    ui.expectSaveFile(projects + "Moved/hall_Winter.frd");
+    MakeFolders(projects + "Moved/");
+    EXPECT_TRUE(p().Project_SaveAs_Click());
+    EXPECT_EQ(ui.shown.back().text, projects + "hall_Winter");  // the proposal
+    EXPECT_EQ(hand().ProjectPath, projects + "Moved/");
+    EXPECT_EQ(hand().ProjectFile, "hall_Winter");
+    EXPECT_TRUE(FileExists(projects + "Moved/hall_Winter.fvt"));
+    EXPECT_TRUE(FileExists(projects + "hall.frd"));  // the old place is left as it was
+
+    // The third name already in the base name: proposed as it is.
+    ui.expectSaveFile(std::nullopt);
+    EXPECT_FALSE(p().Project_SaveAs_Click());
+    EXPECT_EQ(ui.shown.back().text, projects + "Moved/hall_Winter");
+}
+
+TEST_F(ProjectTest, SaveOnANewProjectIsSaveAs) {
+    organize = {1, projects, "fresh", "Fresh"};
+    m->MenuCommand("Project_New");
+    // Closed without a place: a prototype not yet saved anywhere.
+    m->projects->StartNewProject("Draft", projects, "draft", false);
+    EXPECT_FALSE(hand().ProjectLoaded);
+    ui.expectSaveFile(projects + "draft.frd");
+    m->MenuCommand("Project_Save");
+    EXPECT_TRUE(hand().ProjectLoaded);
+    EXPECT_TRUE(FileExists(projects + "draft.frd"));
+}
+
+TEST_F(ProjectTest, RecentListKeepsTenAndMovesReopenedProjectsUp) {
+    for (int i = 1; i <= 11; ++i) WriteProject(projects, "p" + std::to_string(i), "H");
+    for (int i = 1; i <= 11; ++i) m->projects->OpenProject(projects, "p" + std::to_string(i));
+    ASSERT_EQ(p().ini.recent.size(), 10u);
+    EXPECT_EQ(p().ini.recent.front().name, "p11");
+    EXPECT_EQ(p().ini.recent.back().name, "p2");  // p1 fell off
+    m->projects->OpenProject(projects, "p5");
+    ASSERT_EQ(p().ini.recent.size(), 10u);
+    EXPECT_EQ(p().ini.recent[0].name, "p5");
+    EXPECT_EQ(p().ini.recent[1].name, "p11");
+    EXPECT_EQ(std::count_if(p().ini.recent.begin(), p().ini.recent.end(),
+                            [](const RecentProject& r) { return r.name == "p5"; }),
+              1);
+    // The list survives a restart through OrvaMain.ini.
+    m->ShutDown();
+    auto again = std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
+    FakeAppHost host2;
+    ASSERT_TRUE(again->StartUp(host2, ""));
+    EXPECT_EQ(again->projects->ini.recent, p().ini.recent);
+    EXPECT_EQ(host2.view.menuCaption("File_Path1"), "#&1 " + projects + "p5");
+    EXPECT_TRUE(host2.view.menuVisible("File_Path10"));
+}
+
+TEST_F(ProjectTest, DeletedRecentProjectIsReportedAndChangesNothing) {
+    WriteProject(projects, "gone", "Gone");
+    m->projects->OpenProject(projects, "gone");
+    m->MenuCommand("Project_Close");
+    RemoveFile(projects + "gone.frd");
+    m->MenuCommand("File_Path1");
+    EXPECT_EQ(ui.shown.back().text, "File not found: " + projects + "gone.frd");
+    EXPECT_EQ(ui.shown.back().icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(hand().ProjectLoaded);
+    EXPECT_EQ(p().ini.recent.size(), 1u);
+}
+
+TEST_F(ProjectTest, OlderFormatIsOverwrittenOnlyWhenTheUserAgrees) {
+    WriteProject(projects, "old", "Old");
+    m->projects->OpenProject(projects, "old");
+    // Mark the stored room file as written by an older version (version 0).
+    std::string frd = projects + "old.frd";
+    std::string bytes = *ReadWholeFile(frd);
+    bytes[12] = 0;
+    bytes[13] = 0;
+    ASSERT_TRUE(WriteFileAtomic(frd, bytes));
+    ChangeWorkingCopy();
+    auto before = Snapshot(projects);
+
+    ui.expectQuestion("Project already exists in an older format", MsgAnswer::No);
+    EXPECT_FALSE(p().SaveProject());
+    EXPECT_EQ(Snapshot(projects), before);
+    EXPECT_TRUE(hand().ProjectChanged);
+
+    ui.expectQuestion("Project already exists in an older format", MsgAnswer::Yes);
+    EXPECT_TRUE(p().SaveProject());
+    EXPECT_FALSE(hand().ProjectChanged);
+    EXPECT_EQ(StoredVertices(projects, "old"), 3u);
+}
+
+TEST_F(ProjectTest, SaveFailingHalfWayLeavesEveryStoredFileUnchanged) {
+    WriteProject(projects, "safe", "Safe", 500);
+    m->projects->OpenProject(projects, "safe");
+    ChangeWorkingCopy();
+    auto before = Snapshot(projects);
+
+    // A disk that fills up while the copies are written.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 2000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool saved = p().SaveProject();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Snapshot(projects), before);
+    EXPECT_TRUE(hand().ProjectChanged);
+    EXPECT_NE(ui.shown.back().text.find("could not be saved"), std::string::npos);
+
+    // A file that cannot be replaced (a folder in its place) after others were.
+    MakeFolders(projects + "safe.fed/");
+    tmp.write("Projects/safe.fed/keep", "k");
+    ItemSet& set = m->data.set(0);
+    set.edges.push_back(set.edges[0]);
+    SaveProjectFile(m->data, m->report, {hand().WorkPath, hand().WorkFile}, kKindEdge);
+    before = Snapshot(projects);
+    EXPECT_FALSE(p().SaveProject());
+    EXPECT_EQ(Snapshot(projects), before);
+    EXPECT_TRUE(hand().ProjectChanged);
+}
+
+TEST_F(ProjectTest, WorkingFoldersFollowTheTemporaryFileChoice) {
+    WriteProject(projects, "w", "W");
+    struct Case {
+        int choice;
+        std::optional<MsgAnswer> asked;
+        bool removed;
+    } cases[] = {{0, MsgAnswer::Yes, true}, {0, MsgAnswer::No, false}, {1, {}, true},
+                 {2, {}, false}};
+    for (const auto& c : cases) {
+        m->settings.Choices[4] = c.choice;
+        m->projects->OpenProject(projects, "w");
+        std::string work = hand().WorkPath;
+        if (c.asked) ui.expectQuestion("Delete " + work, *c.asked);
+        m->MenuCommand("Project_Close");
+        EXPECT_EQ(FileExists(work + "w.frd"), !c.removed) << c.choice;
+        RemoveTree(work);
+    }
+    // Only numbered working folders are ever removed.
+    m->settings.Choices[4] = 1;
+    p().RemoveWorkFolder(projects);
+    EXPECT_TRUE(FileExists(projects + "w.frd"));
+}
+
+TEST_F(ProjectTest, CommandLineOpensTheProjectAfterTheWindowIsShown) {
+    WriteProject(projects + "My Hall/", "Hall", "Main Hall");
+    auto second = std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
+    FakeAppHost host2;
+    ASSERT_TRUE(second->StartUp(host2, "\"" + projects + "My Hall/hall.FRD\""));
+    EXPECT_TRUE(second->project.ProjectLoaded);
+    EXPECT_EQ(second->project.ProjectPath, projects + "My Hall/");
+    EXPECT_EQ(second->project.ProjectFile, "hall");  // as the file is named on disk
+    EXPECT_EQ(host2.view.caption(), "Main Hall - ORVA 4.0");
+}
+
+TEST_F(ProjectTest, SampleProjectsStartFromTheInstalledSampleOrAPrototype) {
+    WriteProject(tmp.path() + "Program Path/Samples/", "sample03", "Basilica of the Sample", 7);
+    organize = {1, projects + "B/", "basilica", "Basilica"};
+    p().NewProject_Prototype("Basilica", 3);
+    EXPECT_TRUE(hand().ProjectLoaded);
+    EXPECT_EQ(StoredVertices(projects + "B/", "basilica"), 7u);
+
+    organize = {1, projects + "C/", "church", "Church"};
+    p().NewProject_Prototype("Church", 4);  // not installed
+    EXPECT_EQ(StoredVertices(projects + "C/", "church"), 0u);
+    EXPECT_EQ(m->data.set(0).rooms.back().hallName.str(), "Church");
+}
+
+TEST_F(ProjectTest, ProjectOptionsChangeTheLabelOrMoveTheProject) {
+    WriteProject(projects, "opt", "Old Label");
+    m->projects->OpenProject(projects, "opt");
+    organize = {0, "", "", "New Label"};
+    m->MenuCommand("Edit_ProjectOptions");
+    EXPECT_TRUE(hand().ProjectChanged);
+    EXPECT_EQ(hand().ProjectPath, projects);
+    EXPECT_EQ(host.view.caption(), "New Label - ORVA 4.0");
+    // Saving keeps the new label.
+    EXPECT_TRUE(p().SaveProject());
+    ProjectData d;
+    i_ReadOrvaProject(d, m->report, {projects, "opt"}, 1 << kKindRoom);
+    EXPECT_EQ(d.set(0).rooms.back().hallName.str(), "New Label");
+
+    organize = {1, projects + "Elsewhere/", "moved", "Moved Label"};
+    MakeFolders(projects + "Elsewhere/");
+    m->MenuCommand("Edit_ProjectOptions");
+    EXPECT_EQ(hand().ProjectPath, projects + "Elsewhere/");
+    ProjectData moved;
+    i_ReadOrvaProject(moved, m->report, {projects + "Elsewhere/", "moved"}, 1 << kKindRoom);
+    EXPECT_EQ(moved.set(0).rooms.back().hallName.str(), "Moved Label");
+
+    // Without room data there is nothing to edit.
+    m->MenuCommand("Project_Close");
+    m->MenuCommand("Edit_ProjectOptions");
+    EXPECT_EQ(ui.shown.back().text, "Please load project first!");
+}
+
+TEST(MainIniFile, BytesAndOlderFormat) {
+    MainIni ini;
+    ini.recent = {{"/p/", "hall"}};
+    ini.toolbarVersion = 7;
+    ini.projectsFolder = "/p/";
+    std::string b = EncodeMainIni(ini);
+    std::string expected;
+    expected += std::string("\x01\x00", 2);                   // one entry
+    expected += std::string("\x03\x00", 2) + "/p/";           // its folder
+    expected += "hall            ";                           // its name in 16 characters
+    expected += std::string("\x36\xcd\x9b\x3e", 4);           // 0.3043
+    expected += std::string("\x02\x00\x07\x00\x00\x00\x00\x00\x00\x00", 10);
+    expected += std::string(6, '\0');                         // reserved
+    expected += std::string("\x0b\x00", 2);                   // eleven strings
+    expected += std::string("\x03\x00", 2) + "/p/";
+    expected += std::string("\x04\x00", 2) + "hall";
+    EXPECT_EQ(b, expected);
+    MainIni back = DecodeMainIni(b);
+    EXPECT_EQ(back.recent, ini.recent);
+    EXPECT_EQ(back.toolbarVersion, 7);
+
+    // Written before the marker existed: 16-character names, nothing more.
+    MainIni longName;
+    longName.recent = {{"C:\\Projects\\", "a very long project name"}};
+    std::string old = EncodeMainIni(longName);
+    old.resize(2 + 2 + 12 + 16);
+    MainIni read = DecodeMainIni(old);
+    ASSERT_EQ(read.recent.size(), 1u);
+    EXPECT_EQ(read.recent[0].folder, "C:/Projects/");
+    EXPECT_EQ(read.recent[0].name, "a very long proj");
+    EXPECT_EQ(read.toolbarVersion, 0);
+    // With the marker the full name comes from the names group.
+    EXPECT_EQ(DecodeMainIni(EncodeMainIni(longName)).recent[0].name, "a very long project name");
+    // Damage: a huge count and a cut file give what could be read.
+    EXPECT_TRUE(DecodeMainIni(std::string("\xff\x7f", 2)).recent.empty());
+}
+
+TEST(FileNames, MakeValidFileName) {
+    struct Case {
+        std::string in;
+        size_t max;
+        std::string out;
+    } cases[] = {
+        {"Hall A (2)", 255, "Hall A (2)"},
+        {"a/b\\c:d*e?f\"g<h>i|j.k", 255, "a_b_c_d_e_f_g_h_i_j_k"},
+        {"M\xC3\xBCller's [x]~", 255, "M\xC3\xBCller's [x]~"},
+        {"abcdef", 3, "abc"},
+        {"\xE2\x82\xAC", 255, "\xE2\x82\xAC"},  // the euro sign is a Windows-1252 character
+    };
+    for (const auto& c : cases) EXPECT_EQ(MakeValidFileName(c.in, c.max), c.out) << c.in;
+    EXPECT_EQ(BaseNameOf(" Hall.FRD "), "Hall");
+    EXPECT_EQ(BaseNameOf("hall.v2"), "hall.v2");
+}
+
+}  // namespace
+}  // namespace orva
