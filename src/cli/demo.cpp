@@ -1,5 +1,7 @@
 #include "demo.h"
 
+#include "samples.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -62,6 +64,25 @@ int MakeDemoInstallation(const std::string& folderArg) {
         MakeFolders(db);
         if (!FileExists(appData + DatabaseFolderFile(kind)))
             SetDatabaseFolder(folders, kind, kDirWriteAutoUpdate, db);
+    }
+    // Sample projects, numbered as the catalogue numbers them.
+    struct Sample {
+        const char* name;
+        const char* hall;
+        float width, length, height;
+        int loudspeakers;
+    };
+    const Sample samples[] = {{"sample01", "Amphitheatre", 30, 40, 12, 4},
+                              {"sample02", "Auditory", 14, 22, 6, 2},
+                              {"sample03", "Basilica", 18, 45, 20, 3}};
+    for (const auto& s : samples) {
+        std::string folder = program + "Samples/";
+        if (FileExists(folder + s.name + ".frd")) continue;
+        if (!WriteShoeboxSample(folder, s.name, s.hall, s.width, s.length, s.height,
+                                s.loudspeakers)) {
+            std::fprintf(stderr, "Could not write the sample %s\n", s.name);
+            return 2;
+        }
     }
     std::printf("%s\n", registryFile.c_str());
     return 0;
