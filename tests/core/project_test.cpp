@@ -317,6 +317,16 @@ TEST_F(ProjectTest, SaveFailingHalfWayLeavesEveryStoredFileUnchanged) {
     EXPECT_TRUE(hand().ProjectChanged);
 }
 
+TEST_F(ProjectTest, NothingToSaveLeavesExistingProjectsAlone) {
+    WriteProject(projects, "keep", "Keep");
+    auto before = Snapshot(projects);
+    // No project in hand: Save goes to Save As, whose target is an existing project.
+    ui.expectSaveFile(projects + "keep.frd");
+    m->MenuCommand("Project_Save");
+    EXPECT_EQ(Snapshot(projects), before);
+    EXPECT_FALSE(hand().ProjectLoaded);
+}
+
 TEST_F(ProjectTest, WorkingFoldersFollowTheTemporaryFileChoice) {
     WriteProject(projects, "w", "W");
     struct Case {

@@ -84,6 +84,12 @@ bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
         error = "Folder not found: " + toFolder;
         return false;
     }
+    // Without its room data file there is no working copy to save, and the
+    // stale-file rule would empty the project.
+    if (workFolder.empty() || !FileExists(KindFile(workFolder, workName, kKindRoom))) {
+        error = "The working copy is missing: " + workFolder + workName;
+        return false;
+    }
     for (int kind = 1; kind <= 17; ++kind) {
         std::string from = KindFile(workFolder, workName, kind);
         // An existing project file keeps its name on disk, whatever its case.
