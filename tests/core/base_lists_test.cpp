@@ -1,0 +1,111 @@
+// The program-wide database folder lists: which lines are kept, how they are
+// written back, the search order built on them, and their loading at
+// start-up.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "app/main_module.h"
+#include "app/settings.h"
+#include "data/base_lists.h"
+#include "fakes.h"
+#include "platform/files.h"
+#include "text/paths.h"
+
+namespace orva {
+namespace {
+
+using testing::TempFolder;
+
+std::string Upper(const std::string& s) {
+    std::string u = s;
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+TEST(BaseLists, KeptLinesAndTheFileWrittenAgainWithoutTheOthers) {
+    TempFolder tmp;
+    const std::string speakers = tmp.sub("Speakers"), kit = tmp.sub("speaker kit");
+    const std::string dollar = tmp.sub("temp$");
+    std::string windows = kit;  // the same folder written the Windows way
+    for (char& c : windows)
+        if (c == '/') c = '\\';
+    std::string text = "  " + speakers + "  \r\n" +               // kept
+                       speakers.substr(0, speakers.size() - 1) +  // kept, '/' added
+                       std::string("\0junk", 5) + "\r\n" + dollar + "\r\n" + tmp.path() +
+                       "missing/\r\n" + "A:\\SPEAKERS\\\r\n" + "\r\n" + windows;
+    tmp.write("settings/HornBase.dir", text);
+
+    auto list = LoadBaseFolderList(tmp.path() + "settings", kKindHornBook);
+    std::vector<std::string> expected{"", Upper(speakers), Upper(speakers), Upper(kit)};
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(ReadWholeFile(tmp.path() + "settings/HornBase.dir"),
+              Upper(speakers) + "\r\n" + Upper(speakers) + "\r\n" + Upper(kit) + "\r\n");
+
+    // Read again: nothing dropped, the file stays byte for byte.
+    tmp.write("settings/HornBase.dir", speakers + "\n");
+    EXPECT_EQ(LoadBaseFolderList(tmp.path() + "settings", kKindHornBook),
+              (std::vector<std::string>{"", Upper(speakers)}));
+    EXPECT_EQ(ReadWholeFile(tmp.path() + "settings/HornBase.dir"), speakers + "\n");
+}
+
+TEST(BaseLists, MissingFilesAndKindsWithoutAList) {
+    TempFolder tmp;
+    EXPECT_EQ(LoadBaseFolderList(tmp.path(), kKindWallBook), (std::vector<std::string>{""}));
+    EXPECT_FALSE(FileExists(tmp.path() + "WallBase.dir"));
+    EXPECT_EQ(LoadBaseFolderList(tmp.path(), kKindVertex), (std::vector<std::string>{""}));
+    EXPECT_STREQ(BaseListFile(kKindRadiatorBook), "IRadBase.dir");
+    EXPECT_STREQ(BaseListFile(kKindModulatorBook), "IModBase.dir");
+    EXPECT_STREQ(BaseListFile(kKindRoom), "");
+}
+
+TEST(BaseLists, SearchFoldersUnderTheRootThenTheList) {
+    BaseFolderLists lists;
+    lists.lists[kKindWallBook] = {"", "/DB/WALLS/"};
+    lists.lists[kKindRadiatorBook] = {"", "/DB/IR/"};
+    EXPECT_EQ(BaseSearchFolders("/root", kKindWallBook, lists),
+              (std::vector<std::string>{"/root/Material.kit/", "/root/Materials/", "/DB/WALLS/"}));
+    EXPECT_EQ(BaseSearchFolders("/root/", kKindBulbBook, lists),
+              (std::vector<std::string>{"/root/LSources/", "/root/LSource.kit/"}));
+    EXPECT_EQ(BaseSearchFolders("", kKindRadiatorBook, lists),
+              (std::vector<std::string>{"/DB/IR/"}));
+    EXPECT_EQ(BaseSearchFolders("/root/", kKindModulatorBook, lists),
+              (std::vector<std::string>{"/root/InfraRed.kit/", "/root/InfraRed/"}));
+}
+
+class NoWindowHost : public AppHost {
+  public:
+    testing::MemoryMainView view;
+    std::string executableName() const override { return "orva-test"; }
+    MainView& createMainWindow() override { return view; }
+    void showMainWindow() override {}
+    void unloadAllForms() override {}
+};
+
+TEST(BaseLists, LoadedWithTheSettingsAtStartUp) {
+    TempFolder tmp;
+    testing::ScriptedUi ui;
+    testing::MapRegistry registry;
+    testing::MapUserSettings user;
+    testing::RecordingLauncher launcher;
+    testing::FixedClock clock;
+    testing::RecordingSound sound;
+    testing::FakeBusy busy;
+    for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
+        registry.put(kRegistryKey, name, tmp.sub(name));
+    SettingsStore stored;
+    stored.OrvaPath = tmp.path() + "AppData Path/";
+    stored.UserName = "Ada";
+    SaveProgramSettings(stored);
+    const std::string walls = tmp.sub("walls");
+    tmp.write("AppData Path/WallBase.dir", walls + "\r\n");
+
+    MainModule m(Ports{ui, registry, user, launcher, clock, sound, busy});
+    NoWindowHost host;
+    ASSERT_TRUE(m.StartUp(host, ""));
+    EXPECT_EQ(m.baseLists.of(kKindWallBook), (std::vector<std::string>{"", Upper(walls)}));
+    EXPECT_EQ(m.baseLists.of(kKindHornBook), (std::vector<std::string>{""}));
+}
+
+}  // namespace
+}  // namespace orva
