@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/main_module.h"
+#include "commands.h"
 #include "demo.h"
 #include "text/text.h"
 
@@ -17,6 +18,18 @@ void Usage(std::FILE* out) {
                  "Commands:\n"
                  "  demo FOLDER   create or complete a demo installation in FOLDER and print\n"
                  "                the path of its installation file\n"
+                 "  info PATH/NAME.frd\n"
+                 "                read a project's file set where it lies (books not completed)\n"
+                 "                and print, tab-separated: project, folder, base name; room,\n"
+                 "                hall, town, symmetry; then per kind 1..17: kind, code, reader\n"
+                 "                result, file version, count. Exit 2 when the room data could\n"
+                 "                not be read\n"
+                 "  labels PATH/NAME.frd KIND\n"
+                 "                print id, label and twin label (- for none) of every item of\n"
+                 "                KIND (1..17 or its code, e.g. vt)\n"
+                 "  resave PATH/NAME.frd FOLDER [NAME]\n"
+                 "                write the file set again, every kind in its current version,\n"
+                 "                under FOLDER as NAME (the same base name by default)\n"
                  "  --help        show this help\n"
                  "  --version     show the version\n"
                  "\n"
@@ -42,6 +55,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "demo" && args.size() == 2) return orva::cli::MakeDemoInstallation(args[1]);
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    int status = -1;
+    if (command == "info")
+        status = orva::cli::RunInfo(rest);
+    else if (command == "labels")
+        status = orva::cli::RunLabels(rest);
+    else if (command == "resave")
+        status = orva::cli::RunResave(rest);
+    if (status >= 0) return status;
     std::fprintf(stderr, "orva-cli: unknown command or wrong arguments: %s\n", command.c_str());
     Usage(stderr);
     return 2;

@@ -1,0 +1,16 @@
+#pragma once
+// The project commands of orva-cli. Each prints its answer on stdout and
+// its messages on stderr, and returns the exit status (0 done, 2 failed).
+#include <string>
+#include <vector>
+
+namespace orva::cli {
+
+// info PATH/NAME.frd
+int RunInfo(const std::vector<std::string>& args);
+// labels PATH/NAME.frd KIND
+int RunLabels(const std::vector<std::string>& args);
+// resave PATH/NAME.frd FOLDER [NAME]
+int RunResave(const std::vector<std::string>& args);
+
+}  // namespace orva::cli

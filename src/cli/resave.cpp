@@ -1,0 +1,41 @@
+// orva-cli resave: a project's file set written again in the current
+// versions of every kind, under another folder or name.
+#include <cstdio>
+
+#include "app/logs.h"
+#include "cli_ui.h"
+#include "commands.h"
+#include "data/project_files.h"
+#include "file_set.h"
+#include "platform/files.h"
+#include "text/text.h"
+
+namespace orva::cli {
+
+int RunResave(const std::vector<std::string>& args) {
+    if (args.size() != 2 && args.size() != 3) return -1;
+    CliUi ui;
+    CliReport report(ui);
+    FileSet set;
+    if (!LoadFileSet(args[0], report, set)) return 2;
+    // Saving writes each kind from memory; a kind whose file could not be
+    // read would lose its records (or, saved in place, its file).
+    for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
+        std::int32_t code = set.kinds[static_cast<size_t>(kind)].code;
+        if (code != 0 && code != 1 && code != 2) {
+            std::fprintf(stderr, "orva-cli: not saved: the %s file could not be read\n",
+                         KindCode(kind).c_str());
+            return 2;
+        }
+    }
+    std::string folder = WithSlash(args[1]);
+    std::string name = args.size() == 3 ? args[2] : set.name;
+    if (CleanText(name).empty() || !MakeFolders(folder)) {
+        std::fprintf(stderr, "orva-cli: cannot save to %s%s\n", folder.c_str(), name.c_str());
+        return 2;
+    }
+    if (SaveOrvaProject(set.data, report, {folder, name}) != 0) return 2;
+    return 0;
+}
+
+}  // namespace orva::cli

@@ -1,0 +1,175 @@
+// orva-cli info, labels and resave, run as the built program on projects
+// written by the program's own writer.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "data/project_files.h"
+#include "data/records_legacy.h"
+#include "items_fixture.h"
+#include "platform/files.h"
+#include "text/paths.h"
+
+extern char** environ;
+
+namespace orva {
+namespace {
+
+using testing::HeaderBytes;
+
+// orva-cli of the same build: $ORVA_CLI, else src/cli/orva-cli of the build
+// tree these tests run from.
+std::string CliPath() {
+    if (const char* set = std::getenv("ORVA_CLI")) return set;
+    char exe[PATH_MAX] = {};
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string self(exe, n > 0 ? static_cast<size_t>(n) : 0);
+    std::string folder = self.substr(0, self.rfind('/') + 1);
+    return folder + "../src/cli/orva-cli";
+}
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+CliRun RunCli(const testing::TempFolder& tmp, std::vector<std::string> args) {
+    CliRun run;
+    const std::string program = CliPath();
+    if (!FileExists(program)) {
+        ADD_FAILURE() << "orva-cli is not built beside the tests: " << program;
+        return run;
+    }
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = tmp.path() + "stdout.txt", err = tmp.path() + "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        return run;
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.out = ReadWholeFile(out).value_or("");
+    run.err = ReadWholeFile(err).value_or("");
+    return run;
+}
+
+// The small project saved as "Hall" in `folder`.
+void SaveHall(testing::DataFixture& f, const std::string& folder) {
+    testing::BuildSmallProject(f.data);
+    f.data.set(0).rooms.back().townName = "Basel";
+    ASSERT_EQ(SaveOrvaProject(f.data, f.report, {folder, "Hall"}), 0);
+}
+
+TEST(CliCommands, InfoListsEveryKindWithItsReaderResult) {
+    testing::DataFixture f;
+    const std::string folder = f.tmp.sub("Projects");
+    SaveHall(f, folder);
+    // A lamp file of an unknown version and a seat file of a header only.
+    f.tmp.write("Projects/hall.flm", HeaderBytes("lm", 9, 0, 286) + std::string(300, '\0'));
+    f.tmp.write("Projects/HALL.FST", HeaderBytes("st", 1, 0, 304));
+
+    CliRun run = RunCli(f.tmp, {"info", folder + "HALL.FRD"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "project\t" + folder + "\thall\n" +
+                           "room\tGrand Hall\tBasel\tON\n"
+                           "1\thn\t0\t2\t1\n"
+                           "2\tbl\t1\t-\t0\n"
+                           "3\twm\t0\t2\t2\n"
+                           "4\ttp\t1\t-\t0\n"
+                           "5\trd\t0\t1\t1\n"
+                           "6\tbn\t-\t-\t0\n"
+                           "7\tvt\t0\t1\t12\n"
+                           "8\ted\t0\t1\t4\n"
+                           "9\tfc\t0\t2\t1\n"
+                           "10\tld\t0\t2\t2\n"
+                           "11\tar\t1\t-\t0\n"
+                           "12\tst\terror\t1\t0\n"
+                           "13\tby\t1\t-\t0\n"
+                           "14\tlm\t4\t9\t0\n"
+                           "15\tmo\t1\t-\t0\n"
+                           "16\tra\t1\t-\t0\n"
+                           "17\tdi\t1\t-\t0\n");
+    EXPECT_NE(run.err.find("Could not read file - error in header"), std::string::npos) << run.err;
+}
+
+TEST(CliCommands, InfoWithoutRoomDataFailsWithTheReason) {
+    testing::TempFolder tmp;
+    CliRun run = RunCli(tmp, {"info", tmp.path() + "nothing.frd"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("room data file not found"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("5\trd\t1\t-\t0\n"), std::string::npos) << run.out;
+
+    tmp.write("bad.frd", HeaderBytes("vt", 1, 0, 884) + std::string(900, 'x'));
+    run = RunCli(tmp, {"info", tmp.path() + "bad.frd"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("5\trd\t3\t1\t0\n"), std::string::npos) << run.out;
+    EXPECT_EQ(RunCli(tmp, {"info", tmp.path() + "bad.fvt"}).status, 2);
+    EXPECT_EQ(RunCli(tmp, {"info"}).status, 2);
+}
+
+TEST(CliCommands, LabelsWithTwinsWhileTheSymmetryIsOn) {
+    testing::DataFixture f;
+    SaveHall(f, f.tmp.path());
+    CliRun run = RunCli(f.tmp, {"labels", f.tmp.path() + "hall.frd", "10"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1\tMain L\tMain L*\n2\tFill\t-\n");
+    run = RunCli(f.tmp, {"labels", f.tmp.path() + "hall.frd", "vt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("1\tP1\tP1*\n2\tP2\t-\n3\tP3\t-\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n12\tP12\tP12*\n"), std::string::npos);
+
+    EXPECT_EQ(RunCli(f.tmp, {"labels", f.tmp.path() + "hall.frd", "99"}).status, 2);
+    EXPECT_EQ(RunCli(f.tmp, {"labels", f.tmp.path() + "gone.frd", "7"}).status, 2);
+}
+
+TEST(CliCommands, ResaveWritesTheCurrentVersionsAndRefusesUnreadKinds) {
+    testing::DataFixture f;
+    const std::string folder = f.tmp.sub("in");
+    SaveHall(f, folder);
+    // The vertices as an older program wrote them: version 0, length 26.
+    std::string vertices = HeaderBytes("vt", 0, 2, 26);
+    for (int i = 0; i <= 2; ++i) {
+        VertexV0 v;
+        v.position = {static_cast<float>(i), 2, 3};
+        OutputStream out = OutputStream::ToMemory();
+        WriteRecord(out, v);
+        vertices += out.bytes();
+    }
+    f.tmp.write("in/hall.fvt", vertices);
+
+    const std::string outFolder = f.tmp.path() + "out/new/";
+    CliRun run = RunCli(f.tmp, {"resave", folder + "hall.frd", outFolder, "Copy"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int kind : {1, 3, 5, 8, 9, 10})
+        EXPECT_EQ(ReadWholeFile(KindFileName(outFolder, "copy", kind)),
+                  ReadWholeFile(KindFileName(folder, "hall", kind)))
+            << kind;
+    run = RunCli(f.tmp, {"info", outFolder + "copy.frd"});
+    EXPECT_NE(run.out.find("\n7\tvt\t0\t1\t2\n"), std::string::npos) << run.out;
+
+    // A kind that cannot be read is not resaved (it would lose its records).
+    f.tmp.write("in/hall.fwm", HeaderBytes("wm", 7, 0, 154));
+    run = RunCli(f.tmp, {"resave", folder + "hall.frd", folder});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("not saved"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadWholeFile(folder + "hall.fwm"), HeaderBytes("wm", 7, 0, 154));
+}
+
+}  // namespace
+}  // namespace orva
