@@ -1,0 +1,114 @@
+// The project options form and the folder picker on the offscreen platform:
+// named controls, the presenter's state shown, user events forwarded.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "fakes.h"
+#include "project/options_files.h"
+#include "project_options_form.h"
+#include "select_path_form.h"
+
+using namespace orva;
+
+class ProjectOptionsFormTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        testing::TempFolder tmp;
+        std::string projects = tmp.sub("Projects");
+        testing::ScriptedUi ui;
+        ProjectOptionsDialog dialog{ui, "ORVA 4.0 ", projects};
+
+        Fixture() {
+            OutputFolderTable table;
+            DefaultOutputFolders(table, DefaultColumn::Beginner);
+            dialog.Load(projects, "Hall", "Hall", false, DefaultOutputFolderNames(), table);
+        }
+    };
+
+    template <class T>
+    static T* Child(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(name);
+        if (!c) qFatal("no control %s", name);
+        return c;
+    }
+
+  private slots:
+    void showsThePresenterAndForwardsEvents() {
+        Fixture f;
+        gui::ProjectOptions_Form form(f.dialog);
+        for (const char* name :
+             {"ProjectPath_Tbx", "ProjectFile_Tbx", "ProjectLabel_Tbx", "File_Lbx",
+              "OutputFolder_Cbx", "Descr_Tbx", "AddFolder_Cbt", "DefaultBeginner_Cbt",
+              "DefaultAdvanced_Cbt", "Browse_Cbt", "Ok_Cbt", "Cancel_Cbt"})
+            QVERIFY2(form.findChild<QWidget*>(name) != nullptr, name);
+        QCOMPARE(form.windowTitle(), QString("ORVA 4.0 Project Options"));
+        auto* files = Child<QListWidget>(form, "File_Lbx");
+        auto* folders = Child<QComboBox>(form, "OutputFolder_Cbx");
+        auto* path = Child<QLineEdit>(form, "ProjectPath_Tbx");
+        auto* ok = Child<QPushButton>(form, "Ok_Cbt");
+        QCOMPARE(files->count(), 15);
+        QCOMPARE(ok->text(), QString("OK"));
+        QCOMPARE(path->palette().color(QPalette::Text), QColor(Qt::black));
+
+        QTest::keyClicks(path, "Gone");
+        QCOMPARE(f.dialog.projectPath, f.projects + "Gone");
+        QCOMPARE(ok->text(), QString("Save"));
+        QCOMPARE(path->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+        files->setCurrentRow(2);
+        QCOMPARE(folders->currentText(), QString("Raytracing"));
+        QCOMPARE(Child<QLineEdit>(form, "Descr_Tbx")->text(), QString("Trace File - (*.trc)"));
+        int trace = folders->findText("Trace");
+        emit folders->activated(trace);
+        QCOMPARE(f.dialog.table[2], std::string("Trace"));
+
+        f.ui.expectInput("Enter new output folder name", "response");
+        QTest::mouseClick(Child<QPushButton>(form, "AddFolder_Cbt"), Qt::LeftButton);
+        QCOMPARE(folders->currentText(), QString("Response"));
+        QCOMPARE(folders->count(), 9);
+
+        QTest::mouseClick(Child<QPushButton>(form, "Cancel_Cbt"), Qt::LeftButton);
+        QVERIFY(f.dialog.closeRequested && f.dialog.cancelled);
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+    }
+
+    void okAndEscapeCloseTheForm() {
+        for (bool escape : {false, true}) {
+            Fixture f;
+            gui::ProjectOptions_Form form(f.dialog);
+            form.show();
+            if (escape)
+                QTest::keyClick(&form, Qt::Key_Escape);
+            else
+                QTest::mouseClick(Child<QPushButton>(form, "Ok_Cbt"), Qt::LeftButton);
+            QVERIFY(f.dialog.closeRequested);
+            QCOMPARE(f.dialog.cancelled, escape);
+            QVERIFY(!form.isVisible());
+        }
+    }
+
+    void selectPathStartsAtTheFolderAndReturnsIt() {
+        testing::TempFolder tmp;
+        std::string start = tmp.sub("Start");
+        {
+            gui::SelectPath_Form form(start);
+            QVERIFY(Child<QComboBox>(form, "Path_Drv")->findText("/") >= 0);
+            QVERIFY(form.findChild<QWidget*>("Path_Dir") != nullptr);
+            QCOMPARE(Child<QLineEdit>(form, "Path_Tbx")->text(), QString::fromStdString(start));
+            form.accept();
+            QCOMPARE(form.result(), start);
+        }
+        {
+            gui::SelectPath_Form form(start);
+            form.reject();
+            QCOMPARE(form.result(), std::string());
+        }
+    }
+};
+
+QTEST_MAIN(ProjectOptionsFormTest)
+#include "project_options_form_test.moc"
