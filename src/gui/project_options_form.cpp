@@ -104,7 +104,6 @@ ProjectOptions_Form::ProjectOptions_Form(ProjectOptionsDialog& dialog, QWidget* 
     layout->addWidget(project);
     layout->addWidget(output, 1);
     layout->addLayout(buttons);
-    resize(560, 460);
 
     // User edits only: the form's own updates go through refresh().
     connect(path_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -142,6 +141,11 @@ ProjectOptions_Form::ProjectOptions_Form(ProjectOptionsDialog& dialog, QWidget* 
     forward(cancel, &ProjectOptionsDialog::Cancel_Cbt_Click);
 
     refresh();
+    // Room for every file type without scrolling.
+    if (files_->count() > 0)
+        files_->setMinimumHeight(files_->sizeHintForRow(0) * (files_->count() + 1) +
+                                 2 * files_->frameWidth());
+    resize(sizeHint().expandedTo(QSize(560, 0)));
 }
 
 void ProjectOptions_Form::refresh() {

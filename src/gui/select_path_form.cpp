@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -51,14 +52,21 @@ SelectPath_Form::SelectPath_Form(const std::string& start, QWidget* parent) : QD
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(path_);
-    layout->addWidget(tree_, 1);
     layout->addWidget(drives_);
+    layout->addWidget(tree_, 1);
     layout->addLayout(buttons);
     resize(360, 420);
 
     connect(ok, &QPushButton::clicked, this, &SelectPath_Form::accept);
     connect(cancel, &QPushButton::clicked, this, &SelectPath_Form::reject);
     connect(drives_, &QComboBox::currentIndexChanged, this, &SelectPath_Form::driveChanged);
+    // Folders are read in the background and sorted after reading: show the
+    // current one again once that is done.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
+    });
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { path_->setText(QString::fromStdString(currentFolder())); });
 
