@@ -251,6 +251,7 @@ TEST_F(DialogFixture, ButtonCaptionAndPathColourFollowTheBoxes) {
         {"back to the given folder", [&] { d.ProjectPath_Change(projects); }, "OK",
          kPathColourExists},
         {"other name", [&] { d.ProjectFile_Change("Hall2"); }, "Save", kPathColourExists},
+        {"blank name", [&] { d.ProjectFile_Change("  "); }, "Save", kPathColourExists},
         {"name again, other case", [&] { d.ProjectFile_Change(" hall "); }, "OK",
          kPathColourExists},
     };
@@ -258,6 +259,8 @@ TEST_F(DialogFixture, ButtonCaptionAndPathColourFollowTheBoxes) {
         s.act();
         EXPECT_EQ(d.okCaption, s.caption) << s.what;
         EXPECT_EQ(d.projectPathColour, s.colour) << s.what;
+        // A blank name cannot be confirmed.
+        EXPECT_EQ(d.okEnabled, s.what != std::string("blank name")) << s.what;
     }
 }
 
