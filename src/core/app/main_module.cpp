@@ -242,6 +242,7 @@ void MainModule::ShutDown() {
     Run(steps.shutDownModules);
     Run(steps.endPadLink);
     Run(steps.closeShareChannels);
+    ports.busy.abortbusy();
     Form_Unload();
     if (host) host->unloadAllForms();
 }
