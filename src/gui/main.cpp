@@ -12,6 +12,7 @@
 #include "gui_host.h"
 #include "platform/installation.h"
 #include "platform/posix_system.h"
+#include "project_options_form.h"
 #include "qt_ui.h"
 #include "text/text.h"
 #include "windows/busy_window.h"
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
                                   core.folders.GetProgramFolder(orva::kToolsFolder)};
     };
     orva::gui::GuiHost host(core, &ui, BaseName(argv[0]));
+    core.steps.organizeProject = [&core, &host](std::string& folder, std::string& baseName,
+                                                std::string& label, bool createMode) {
+        return orva::gui::OrganizeProject(core, host.mainWindow(), folder, baseName, label,
+                                          createMode);
+    };
 
     // The command line names at most one project; keep blanks inside it.
     std::string commandLine;

@@ -28,11 +28,13 @@ QString TitleOrDefault(const std::string& title) {
     return title.empty() ? Q(Trim(MainModule::VersionTitle())) : Q(title);
 }
 
-// "*.frd;*.zip" with "ORVA Projects" -> "ORVA Projects (*.frd *.zip)"
+// "*.frd;*.zip" with "ORVA Projects" -> "ORVA Projects (*.frd *.zip)"; a
+// description that already lists its patterns in brackets is used as it is.
 QString NameFilter(const FileDialogRequest& r) {
     QString patterns = Q(r.filter).replace(';', ' ');
     if (patterns.isEmpty()) patterns = "*";
     QString desc = r.description.empty() ? patterns : Q(r.description);
+    if (desc.contains('(') && desc.endsWith(')')) return desc.replace(';', ' ');
     return desc + " (" + patterns + ")";
 }
 

@@ -205,7 +205,8 @@ TEST_F(ProjectTest, SaveAsProposesTheThirdNameAndMovesTheProject) {
     EXPECT_EQ(ui.shown.back().text, projects + "hall_Winter");  // the proposal
     EXPECT_EQ(hand().ProjectPath, projects + "Moved/");
     EXPECT_EQ(hand().ProjectFile, "hall_Winter");
-    EXPECT_TRUE(FileExists(projects + "Moved/hall_Winter.fvt"));
+    // Files of the project in hand are named in lower case.
+    EXPECT_EQ(ResolveNoCase(projects + "Moved/hall_Winter.fvt"), projects + "Moved/hall_winter.fvt");
     EXPECT_TRUE(FileExists(projects + "hall.frd"));  // the old place is left as it was
 
     // The third name already in the base name: proposed as it is.

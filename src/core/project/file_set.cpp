@@ -29,9 +29,10 @@ bool KeptInFileName(unsigned char c) {
     }
 }
 
-// The files one kind's copy involves: the working file and the project file.
+// A kind's file of a project set, named as the project's files are named
+// (lower-case base name); an existing file of another case is found on disk.
 std::string KindFile(const std::string& folder, const std::string& name, int kind) {
-    return KindFileName(folder, BaseNameOf(name), kind);
+    return ProjectFileName(folder, BaseNameOf(name), kind);
 }
 
 }  // namespace
