@@ -48,6 +48,10 @@ class FieldReader {
     void text(Text& t) {
         std::uint16_t n;
         s_.read(&n, 2);
+        if (const char* inPlace = s_.take(n)) {
+            t.assignAnsi(std::string_view(inPlace, n));
+            return;
+        }
         if (n > s_.remaining()) throw ReadError("text past the end of the file");
         buf_.resize(n);
         s_.read(buf_.data(), n);

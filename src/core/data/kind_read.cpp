@@ -5,6 +5,7 @@
 
 #include "app/logs.h"
 #include "data/file_header.h"
+#include "data/prefault.h"
 #include "data/records_legacy.h"
 
 namespace orva {
@@ -88,6 +89,7 @@ std::int32_t ReadRecords(DataReport& report, InputStream& in, const FileHeader& 
         step = plan.converted ? "Convert Records" : "Get Records";
         std::vector<Record>().swap(target);
         target.reserve(static_cast<size_t>(records));
+        PrefaultForWrite(target.data(), static_cast<size_t>(records) * sizeof(Record));
         FieldReader<InputStream> io(in);
         for (std::int64_t i = 0; i < records; ++i) {
             Record& r = target.emplace_back();

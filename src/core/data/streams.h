@@ -47,6 +47,14 @@ class InputStream {
         }
         readSlow(static_cast<char*>(out), n);
     }
+    // The next n bytes in place when the current block holds them (the
+    // position moves past them), else nullptr and nothing moves.
+    const char* take(size_t n) {
+        if (n > bufLen_ - bufPos_) return nullptr;
+        const char* p = data_ + bufPos_;
+        bufPos_ += n;
+        return p;
+    }
     // Skips n bytes (checked like a read).
     void skip(std::uint64_t n) {
         if (n > remaining()) throw ReadError("unexpected end of data");

@@ -32,7 +32,7 @@ void Text::release() noexcept {
     setEmpty();
 }
 
-void Text::assignAnsi(std::string_view ansi) {
+void Text::assignAnsiSlow(std::string_view ansi) {
     bool ascii = true;
     for (char c : ansi) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -41,7 +41,8 @@ void Text::assignAnsi(std::string_view ansi) {
         }
     }
     if (ascii) {
-        assign(ansi);
+        release();
+        init(ansi);  // leaves the text empty when it throws
     } else {
         assign(AnsiToUtf8(ansi));
     }

@@ -58,8 +58,21 @@ class Text {
         Text t(s);
         *this = std::move(t);
     }
-    // Takes Windows-1252 bytes as read from a file.
-    void assignAnsi(std::string_view ansi);
+    // Takes Windows-1252 bytes as read from a file. Short ASCII texts, most
+    // of what large files hold, go straight into the inline bytes.
+    void assignAnsi(std::string_view ansi) {
+        if (ansi.size() <= kInline) {
+            unsigned char high = 0;
+            for (char c : ansi) high |= static_cast<unsigned char>(c);
+            if (high < 0x80) {
+                if (!isInline()) release();
+                b_[0] = static_cast<unsigned char>(ansi.size() * 2 + 1);
+                std::memcpy(b_ + 1, ansi.data(), ansi.size());
+                return;
+            }
+        }
+        assignAnsiSlow(ansi);
+    }
 
     friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
     friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
@@ -79,6 +92,7 @@ class Text {
     }
     void init(std::string_view s);
     void release() noexcept;
+    void assignAnsiSlow(std::string_view ansi);
 
     // Inline: b_[0] = length * 2 + 1, the bytes follow. Heap: the pointer
     // (its lowest bit is 0), the block holds a 32-bit length and the bytes.
