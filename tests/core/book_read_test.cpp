@@ -53,6 +53,37 @@ struct Books : testing::DataFixture {
     }
 };
 
+TEST(BookFiles, PathAndFileOfAnEntry) {
+    Books b;
+    struct Case {
+        int kind, part;
+        ItemId id;
+        std::string file, pathFile;
+    } const cases[] = {
+        {kKindHornBook, kPartMain, 0, "SPHERE", "SPHERE"},
+        {kKindWallBook, kPartMain, 0, "ABSORBER", "ABSORBER"},
+        {kKindHornBook, kPartMain, 1, "horn12.spk", b.own + "horn12.spk"},
+        {kKindHornBook, kPartCaseVertices, 1, "horn12.fvt", b.own + "horn12.fvt"},
+        {kKindWallBook, kPartMain, 1, "Brick.mat", b.own + "Brick.mat"},
+        {kKindWallBook, kPartLobes, 1, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ITEM_BookFile(b.data, b.report, c.kind, c.part, c.id), c.file) << c.file;
+        EXPECT_EQ(ITEM_BookPathFile(b.data, b.report, c.kind, c.part, c.id), c.pathFile) << c.file;
+    }
+    EXPECT_EQ(ITEM_BookPath(b.data, b.report, kKindWallBook, 0), "");
+    EXPECT_TRUE(b.logs.ErrorTextBuffer.empty());
+
+    b.data.set(0).wallBook.entries[2].pathIndex = 5;
+    EXPECT_EQ(ITEM_BookPath(b.data, b.report, kKindWallBook, 2), "");
+    EXPECT_EQ(ITEM_BookPathFile(b.data, b.report, kKindWallBook, kPartMain, 2), "");
+    EXPECT_EQ(ITEM_BookFile(b.data, b.report, kKindWallBook, kPartMain, 4), "");
+    EXPECT_EQ(ITEM_BookFile(b.data, b.report, kKindVertex, kPartMain, 1), "");
+    for (const char* step :
+         {"ITEM_BookPath: PathList", "ITEM_BookFile: Page Number", "ITEM_BookFile: Book Kind"})
+        EXPECT_NE(b.logs.ErrorTextBuffer.find(step), std::string::npos) << step;
+}
+
 TEST(ReadBase, TheEntryFolderFirstThenTheSearchList) {
     Books b;
     b.writeWall(b.own, "BRICK.MAT", 0.1f);
