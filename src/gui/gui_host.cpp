@@ -30,4 +30,11 @@ void GuiHost::unloadAllForms() {
     QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
 }
 
+void GuiHost::applyFontToForms(const FontSpec& spec) {
+    if (main_) main_->applyFont(spec);
+    QFont font = main_ ? main_->font() : QApplication::font();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main_.get()) w->setFont(font);
+}
+
 }  // namespace orva::gui

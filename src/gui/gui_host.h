@@ -19,6 +19,7 @@ public:
     MainView& createMainWindow() override;
     void showMainWindow() override;
     void unloadAllForms() override;
+    void applyFontToForms(const FontSpec& font) override;
 
     MainFrm* mainWindow() const { return main_.get(); }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/font_settings.h"
 #include "app/settings.h"
 #include "fakes.h"
 #include "platform/files.h"
@@ -91,6 +92,20 @@ TEST_F(MainModuleTest, FormLoadSetsCaptionAndHidesDiagnostics) {
     EXPECT_FALSE(host.view.menuVisible("Menu_OLE"));
     m->Form_Click();
     EXPECT_EQ(host.view.caption(), " ORVA 4.0  Ada");
+}
+
+TEST_F(MainModuleTest, ChangedProgramFontReachesEveryForm) {
+    auto m = started();
+    FontSpec font;
+    font.name = "DejaVu Sans";
+    font.size = 11;
+    font.bold = true;
+    font.weight = 700;
+    ASSERT_TRUE(SaveFontSettings(m->settings.OrvaPath, font));
+    m->ApplyProgramFont();
+    EXPECT_EQ(host.fontsApplied, 1);
+    EXPECT_EQ(host.lastFont, font);
+    EXPECT_EQ(m->font, font);
 }
 
 TEST_F(MainModuleTest, ComponentCheckerUnderTheProgramsOwnName) {

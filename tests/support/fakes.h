@@ -216,6 +216,12 @@ public:
         unloaded = true;
         if (journal) journal->push_back("unload");
     }
+    int fontsApplied = 0;
+    FontSpec lastFont;
+    void applyFontToForms(const FontSpec& font) override {
+        ++fontsApplied;
+        lastFont = font;
+    }
 };
 
 // A fresh folder under the system temporary folder, removed afterwards.

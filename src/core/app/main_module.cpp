@@ -139,6 +139,12 @@ void MainModule::Main_Atb_ButtonClick(const std::string& key) {
     }
 }
 
+void MainModule::ApplyProgramFont() {
+    if (!host || !view) return;
+    LoadFontSettings(settings.OrvaPath, font);
+    host->applyFontToForms(font);
+}
+
 void MainModule::Form_Load() {
     // 1. The program font.
     LoadFontSettings(settings.OrvaPath, font);

@@ -42,6 +42,8 @@ public:
     virtual void showMainWindow() = 0;
     // Unloads every open form; the program ends when the last is gone.
     virtual void unloadAllForms() = 0;
+    // Sets the font on every open form and each of its controls.
+    virtual void applyFontToForms(const FontSpec& font) { (void)font; }
 };
 
 // Steps owned by other parts of the program. Each is called at its place in
@@ -125,6 +127,10 @@ public:
     void Window_Quarter_LR_Click();
     void Window_Quarter_Center_Click();
     void Window_CascadeWindows_Click();
+
+    // After the program font was changed: reloads it and applies it to every
+    // open form.
+    void ApplyProgramFont();
 
     // The command line's project: trimmed, quotes removed, opened by extension.
     void OpenCommandLine(const std::string& commandLine);
