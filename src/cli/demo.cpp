@@ -18,7 +18,7 @@ namespace {
 
 // Database folders of the eleven kinds, in kind order.
 constexpr const char* kDatabaseFolders[kDatabaseKinds] = {
-    "Projects", "Speakers", "Walls",    "LightSources", "Textures", "IREmitters",
+    "Projects", "Speakers", "Walls",    "LightSources", "Textures",  "IREmitters",
     "Import21", "ImportC2", "ImportAC", "ImportAI",     "DrySignals"};
 
 bool WriteIfMissing(const std::string& path, const std::string& text) {
@@ -34,8 +34,8 @@ int MakeDemoInstallation(const std::string& folderArg) {
     const std::string tools = root + "tools/", appData = root + "appdata/",
                       program = root + "program/", userData = root + "userdata/",
                       databases = root + "databases/";
-    for (const std::string& f : {tools, appData, program, userData, databases, root + "membrix/",
-                                 root + "zldviewer/"}) {
+    for (const std::string& f :
+         {tools, appData, program, userData, databases, root + "membrix/", root + "zldviewer/"}) {
         if (!MakeFolders(f)) {
             std::fprintf(stderr, "Could not create %s\n", f.c_str());
             return 2;

@@ -16,21 +16,19 @@ namespace {
 
 // Reports of the writer go to stderr: there is nobody to answer here.
 class StderrReport : public DataReport {
-public:
+  public:
     void Show(const std::string& procedure, const std::string& text) override {
         std::fprintf(stderr, "%s: %s\n", procedure.c_str(), text.c_str());
     }
     void Trapped(const std::string& procedure, const std::string& step) override {
-        std::fprintf(stderr, "Error during execution of %s: %s\n", procedure.c_str(),
-                     step.c_str());
+        std::fprintf(stderr, "Error during execution of %s: %s\n", procedure.c_str(), step.c_str());
     }
 };
 
 }  // namespace
 
 bool WriteShoeboxSample(const std::string& folder, const std::string& baseName,
-                        const std::string& hallName, float w, float l, float h,
-                        int loudspeakers) {
+                        const std::string& hallName, float w, float l, float h, int loudspeakers) {
     ProjectData data;
     ItemSet& set = data.set(0);
     for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, data.defaults);
@@ -42,8 +40,8 @@ bool WriteShoeboxSample(const std::string& folder, const std::string& baseName,
     set.rooms.push_back(room);
 
     // Corners 1..8: the floor (z = 0) then the ceiling (z = h).
-    const std::array<Vec3, 8> corners = {{{0, 0, 0}, {w, 0, 0}, {w, l, 0}, {0, l, 0},
-                                          {0, 0, h}, {w, 0, h}, {w, l, h}, {0, l, h}}};
+    const std::array<Vec3, 8> corners = {
+        {{0, 0, 0}, {w, 0, 0}, {w, l, 0}, {0, l, 0}, {0, 0, h}, {w, 0, h}, {w, l, h}, {0, l, h}}};
     for (size_t i = 0; i < corners.size(); ++i) {
         Vertex v = set.vertices[0];
         v.name = "P" + std::to_string(i + 1);
@@ -51,22 +49,27 @@ bool WriteShoeboxSample(const std::string& folder, const std::string& baseName,
         set.vertices.push_back(v);
     }
     // Edges 1..12: floor ring, ceiling ring, the four uprights.
-    const std::array<std::array<int, 2>, 12> ends = {{{1, 2}, {2, 3}, {3, 4}, {4, 1},
-                                                      {5, 6}, {6, 7}, {7, 8}, {8, 5},
-                                                      {1, 5}, {2, 6}, {3, 7}, {4, 8}}};
+    const std::array<std::array<int, 2>, 12> ends = {{{1, 2},
+                                                      {2, 3},
+                                                      {3, 4},
+                                                      {4, 1},
+                                                      {5, 6},
+                                                      {6, 7},
+                                                      {7, 8},
+                                                      {8, 5},
+                                                      {1, 5},
+                                                      {2, 6},
+                                                      {3, 7},
+                                                      {4, 8}}};
     for (const auto& e : ends) {
         Edge edge = set.edges[0];
         edge.ends = {e[0], e[1]};
         set.edges.push_back(edge);
     }
     // Faces 1..6 with rims of four edges each.
-    const std::array<std::array<int, 4>, 6> rims = {{{1, 2, 3, 4},
-                                                     {5, 6, 7, 8},
-                                                     {1, 10, 5, 9},
-                                                     {2, 11, 6, 10},
-                                                     {3, 12, 7, 11},
-                                                     {4, 9, 8, 12}}};
-    const std::array<const char*, 6> faceNames = {"Floor", "Ceiling", "Stage Wall",
+    const std::array<std::array<int, 4>, 6> rims = {
+        {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 10, 5, 9}, {2, 11, 6, 10}, {3, 12, 7, 11}, {4, 9, 8, 12}}};
+    const std::array<const char*, 6> faceNames = {"Floor",      "Ceiling",   "Stage Wall",
                                                   "Right Wall", "Rear Wall", "Left Wall"};
     for (size_t i = 0; i < rims.size(); ++i) {
         Face face = DefaultFace(set.wallBook, data.defaults);
@@ -84,8 +87,8 @@ bool WriteShoeboxSample(const std::string& folder, const std::string& baseName,
     }
     // One audience area over the floor behind the first quarter, 1.2 m up.
     AudienceArea area = DefaultArea(1);
-    area.corners = {{{1, l / 4, 1.2f}, {w - 1, l / 4, 1.2f}, {w - 1, l - 1, 1.2f},
-                     {1, l - 1, 1.2f}}};
+    area.corners = {
+        {{1, l / 4, 1.2f}, {w - 1, l / 4, 1.2f}, {w - 1, l - 1, 1.2f}, {1, l - 1, 1.2f}}};
     area.uSteps = 10;
     area.vSteps = 10;
     set.areas.push_back(area);

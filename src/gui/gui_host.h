@@ -10,7 +10,7 @@ namespace orva::gui {
 
 // Creates, shows and unloads the program's windows for the core.
 class GuiHost : public AppHost {
-public:
+  public:
     GuiHost(MainModule& core, QtUi* ui, std::string executableName)
         : core_(core), ui_(ui), executableName_(std::move(executableName)) {}
     ~GuiHost() override;
@@ -23,7 +23,7 @@ public:
 
     MainFrm* mainWindow() const { return main_.get(); }
 
-private:
+  private:
     MainModule& core_;
     QtUi* ui_;  // may be null (tests with scripted dialogs)
     std::string executableName_;

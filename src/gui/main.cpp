@@ -1,11 +1,11 @@
 // The program's entry: builds the ports and the main module, runs the
 // start-up sequence and the event loop.
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "app/main_module.h"
 #include "busy_form.h"
@@ -36,7 +36,8 @@ std::string BaseName(const std::string& path) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("ORVA");
-    QApplication::setApplicationVersion(QString("%1.%2").arg(ORVA_VERSION_MAJOR).arg(ORVA_VERSION_MINOR));
+    QApplication::setApplicationVersion(
+        QString("%1.%2").arg(ORVA_VERSION_MAJOR).arg(ORVA_VERSION_MINOR));
     QApplication::setDesktopFileName("orva");
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -27,7 +27,9 @@
 namespace orva::gui {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The key codes and shift state the core expects (those of the original
 // keyboard events: F1 = 112, shift 1, ctrl 2, alt 4).
@@ -114,7 +116,9 @@ MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_
     qApp->installEventFilter(this);
 }
 
-MainFrm::~MainFrm() { qApp->removeEventFilter(this); }
+MainFrm::~MainFrm() {
+    qApp->removeEventFilter(this);
+}
 
 void MainFrm::buildMenus() {
     std::map<std::string, QMenu*> menus;
@@ -184,9 +188,15 @@ WindowState MainFrm::windowState() const {
 
 void MainFrm::setWindowState(WindowState state) {
     switch (state) {
-        case WindowState::Normal: QMainWindow::setWindowState(Qt::WindowNoState); break;
-        case WindowState::Minimized: QMainWindow::setWindowState(Qt::WindowMinimized); break;
-        case WindowState::Maximized: QMainWindow::setWindowState(Qt::WindowMaximized); break;
+        case WindowState::Normal:
+            QMainWindow::setWindowState(Qt::WindowNoState);
+            break;
+        case WindowState::Minimized:
+            QMainWindow::setWindowState(Qt::WindowMinimized);
+            break;
+        case WindowState::Maximized:
+            QMainWindow::setWindowState(Qt::WindowMaximized);
+            break;
     }
 }
 
@@ -199,7 +209,8 @@ void MainFrm::setGeometry(const TwipRect& rect) {
     QRect r = ToPixels(rect, TwipsPerPixel(this));
     QSize frameExtra = frameGeometry().size() - size();
     move(r.topLeft());
-    resize(std::max(1, r.width() - frameExtra.width()), std::max(1, r.height() - frameExtra.height()));
+    resize(std::max(1, r.width() - frameExtra.width()),
+           std::max(1, r.height() - frameExtra.height()));
 }
 
 TwipRect MainFrm::screen() const {
@@ -229,10 +240,16 @@ void MainFrm::applyFont(const FontSpec& spec) {
     setFont(f);
 }
 
-void MainFrm::setCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
-std::string MainFrm::caption() const { return windowTitle().toStdString(); }
+void MainFrm::setCaption(const std::string& caption) {
+    setWindowTitle(Q(caption));
+}
+std::string MainFrm::caption() const {
+    return windowTitle().toStdString();
+}
 
-bool MainFrm::hasMenuItem(const std::string& name) const { return action(name) != nullptr; }
+bool MainFrm::hasMenuItem(const std::string& name) const {
+    return action(name) != nullptr;
+}
 
 void MainFrm::setMenuVisible(const std::string& name, bool visible) {
     if (QAction* a = action(name)) a->setVisible(visible);
@@ -282,13 +299,17 @@ void MainFrm::setTitlePictureVisible(bool visible) {
         title_->raise();
     }
 }
-bool MainFrm::titlePictureVisible() const { return !title_->isHidden(); }
+bool MainFrm::titlePictureVisible() const {
+    return !title_->isHidden();
+}
 
 void MainFrm::setNavigatorVisible(bool visible) {
     tree_->setVisible(visible);
     list_->setVisible(visible);
 }
-bool MainFrm::navigatorVisible() const { return !tree_->isHidden() && !list_->isHidden(); }
+bool MainFrm::navigatorVisible() const {
+    return !tree_->isHidden() && !list_->isHidden();
+}
 
 void MainFrm::centreTitlePicture() {
     QSize hint = title_->sizeHint().expandedTo(QSize(320, 160));

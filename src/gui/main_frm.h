@@ -23,7 +23,7 @@ namespace orva::gui {
 
 class MainFrm : public QMainWindow, public MainView {
     Q_OBJECT
-public:
+  public:
     explicit MainFrm(MainModule& core, QWidget* parent = nullptr);
     ~MainFrm() override;
 
@@ -59,13 +59,13 @@ public:
 
     QAction* action(const std::string& name) const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
@@ -76,11 +76,11 @@ private:
     std::map<std::string, QAction*> actions_;
     QWidget* container_ = nullptr;  // Cont_Pbx
     QSplitter* splitter_ = nullptr;
-    QTreeWidget* tree_ = nullptr;   // MainTree
-    QListWidget* list_ = nullptr;   // MainView
-    QLabel* leafInfo_ = nullptr;    // LeafInfo_Pbx
-    QLabel* title_ = nullptr;       // TitleBmp
-    QToolBar* toolbar_ = nullptr;   // Main_Atb
+    QTreeWidget* tree_ = nullptr;  // MainTree
+    QListWidget* list_ = nullptr;  // MainView
+    QLabel* leafInfo_ = nullptr;   // LeafInfo_Pbx
+    QLabel* title_ = nullptr;      // TitleBmp
+    QToolBar* toolbar_ = nullptr;  // Main_Atb
     std::map<int, QLabel*> panels_;
 };
 

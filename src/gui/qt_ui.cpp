@@ -14,7 +14,9 @@
 namespace orva::gui {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Message texts use CR, LF or CR LF between lines.
 QString MessageText(const std::string& s) {
@@ -40,7 +42,8 @@ QString NameFilter(const FileDialogRequest& r) {
 
 bool FileDialog(QWidget* parent, FileDialogRequest& r, bool save) {
     QString start = Q(r.folder + r.fileName);
-    QString title = r.title.empty() ? (save ? QObject::tr("Save") : QObject::tr("Open")) : Q(r.title);
+    QString title =
+        r.title.empty() ? (save ? QObject::tr("Save") : QObject::tr("Open")) : Q(r.title);
     QString chosen = save ? QFileDialog::getSaveFileName(parent, title, start, NameFilter(r))
                           : QFileDialog::getOpenFileName(parent, title, start, NameFilter(r));
     if (chosen.isEmpty()) return false;
@@ -56,24 +59,43 @@ MsgAnswer QtUi::messageBox(MsgIcon icon, MsgButtons buttons, const std::string& 
     box.setWindowTitle(TitleOrDefault(title));
     box.setText(MessageText(text));
     switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
     }
     switch (buttons) {
-        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
         case MsgButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
     switch (box.exec()) {
-        case QMessageBox::Ok: return MsgAnswer::Ok;
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
         default:
             // Escape or the close button: the answer that changes nothing.
             return buttons == MsgButtons::YesNo ? MsgAnswer::No
@@ -91,8 +113,12 @@ std::optional<std::string> QtUi::inputBox(const std::string& title, const std::s
     return answer.toStdString();
 }
 
-bool QtUi::openFile(FileDialogRequest& request) { return FileDialog(parent_, request, false); }
-bool QtUi::saveFile(FileDialogRequest& request) { return FileDialog(parent_, request, true); }
+bool QtUi::openFile(FileDialogRequest& request) {
+    return FileDialog(parent_, request, false);
+}
+bool QtUi::saveFile(FileDialogRequest& request) {
+    return FileDialog(parent_, request, true);
+}
 
 bool QtUi::chooseFont(FontSpec& font) {
     QFont initial(Q(font.name), font.size);

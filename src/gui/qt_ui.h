@@ -8,7 +8,7 @@
 namespace orva::gui {
 
 class QtUi : public Ui {
-public:
+  public:
     // Dialogs are owned by the parent window once it exists.
     void setParentWindow(QWidget* parent) { parent_ = parent; }
 
@@ -23,7 +23,7 @@ public:
                                             const std::string& start) override;
     void welcome(std::string& userName) override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
 };
 

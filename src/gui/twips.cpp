@@ -20,9 +20,9 @@ TwipRect ToTwips(const QRect& r, double t) {
 }
 
 QRect ToPixels(const TwipRect& r, double t) {
-    return QRect(static_cast<int>(std::lround(r.left / t)), static_cast<int>(std::lround(r.top / t)),
-                 static_cast<int>(std::lround(r.width / t)),
-                 static_cast<int>(std::lround(r.height / t)));
+    return QRect(
+        static_cast<int>(std::lround(r.left / t)), static_cast<int>(std::lround(r.top / t)),
+        static_cast<int>(std::lround(r.width / t)), static_cast<int>(std::lround(r.height / t)));
 }
 
 }  // namespace orva::gui

@@ -31,6 +31,8 @@ void WelcomeDialog::setUserName(const std::string& name) {
     user_->selectAll();
 }
 
-std::string WelcomeDialog::userName() const { return user_->text().toStdString(); }
+std::string WelcomeDialog::userName() const {
+    return user_->text().toStdString();
+}
 
 }  // namespace orva::gui

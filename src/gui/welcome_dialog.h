@@ -9,12 +9,12 @@ namespace orva::gui {
 // Asks for the user's name on the first start.
 class WelcomeDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit WelcomeDialog(QWidget* parent = nullptr);
     void setUserName(const std::string& name);
     std::string userName() const;
 
-private:
+  private:
     QLineEdit* user_;
 };
 

@@ -112,7 +112,8 @@ TEST_F(MainModuleTest, ComponentCheckerUnderTheProgramsOwnName) {
     host.name = "ORVA";
     auto m = started();
     ASSERT_FALSE(ui.shown.empty());
-    EXPECT_EQ(ui.shown[0].text, "File not found " + tmp.path() + "Program Path/CheckComponents.exe");
+    EXPECT_EQ(ui.shown[0].text,
+              "File not found " + tmp.path() + "Program Path/CheckComponents.exe");
 
     // Present (with or without ".exe"): started, and start-up goes on.
     tmp.write("Program Path/checkcomponents", "#!/bin/sh\n");

@@ -206,7 +206,8 @@ TEST_F(ProjectTest, SaveAsProposesTheThirdNameAndMovesTheProject) {
     EXPECT_EQ(hand().ProjectPath, projects + "Moved/");
     EXPECT_EQ(hand().ProjectFile, "hall_Winter");
     // Files of the project in hand are named in lower case.
-    EXPECT_EQ(ResolveNoCase(projects + "Moved/hall_Winter.fvt"), projects + "Moved/hall_winter.fvt");
+    EXPECT_EQ(ResolveNoCase(projects + "Moved/hall_Winter.fvt"),
+              projects + "Moved/hall_winter.fvt");
     EXPECT_TRUE(FileExists(projects + "hall.frd"));  // the old place is left as it was
 
     // The third name already in the base name: proposed as it is.
@@ -242,7 +243,8 @@ TEST_F(ProjectTest, RecentListKeepsTenAndMovesReopenedProjectsUp) {
               1);
     // The list survives a restart through OrvaMain.ini.
     m->ShutDown();
-    auto again = std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
+    auto again =
+        std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
     FakeAppHost host2;
     ASSERT_TRUE(again->StartUp(host2, ""));
     EXPECT_EQ(again->projects->ini.recent, p().ini.recent);
@@ -334,8 +336,8 @@ TEST_F(ProjectTest, WorkingFoldersFollowTheTemporaryFileChoice) {
         int choice;
         std::optional<MsgAnswer> asked;
         bool removed;
-    } cases[] = {{0, MsgAnswer::Yes, true}, {0, MsgAnswer::No, false}, {1, {}, true},
-                 {2, {}, false}};
+    } cases[] = {
+        {0, MsgAnswer::Yes, true}, {0, MsgAnswer::No, false}, {1, {}, true}, {2, {}, false}};
     for (const auto& c : cases) {
         m->settings.Choices[4] = c.choice;
         m->projects->OpenProject(projects, "w");
@@ -353,7 +355,8 @@ TEST_F(ProjectTest, WorkingFoldersFollowTheTemporaryFileChoice) {
 
 TEST_F(ProjectTest, CommandLineOpensTheProjectAfterTheWindowIsShown) {
     WriteProject(projects + "My Hall/", "Hall", "Main Hall");
-    auto second = std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
+    auto second =
+        std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
     FakeAppHost host2;
     ASSERT_TRUE(second->StartUp(host2, "\"" + projects + "My Hall/hall.FRD\""));
     EXPECT_TRUE(second->project.ProjectLoaded);
@@ -410,13 +413,13 @@ TEST(MainIniFile, BytesAndOlderFormat) {
     ini.projectsFolder = "/p/";
     std::string b = EncodeMainIni(ini);
     std::string expected;
-    expected += std::string("\x01\x00", 2);                   // one entry
-    expected += std::string("\x03\x00", 2) + "/p/";           // its folder
-    expected += "hall            ";                           // its name in 16 characters
-    expected += std::string("\x36\xcd\x9b\x3e", 4);           // 0.3043
+    expected += std::string("\x01\x00", 2);          // one entry
+    expected += std::string("\x03\x00", 2) + "/p/";  // its folder
+    expected += "hall            ";                  // its name in 16 characters
+    expected += std::string("\x36\xcd\x9b\x3e", 4);  // 0.3043
     expected += std::string("\x02\x00\x07\x00\x00\x00\x00\x00\x00\x00", 10);
-    expected += std::string(6, '\0');                         // reserved
-    expected += std::string("\x0b\x00", 2);                   // eleven strings
+    expected += std::string(6, '\0');        // reserved
+    expected += std::string("\x0b\x00", 2);  // eleven strings
     expected += std::string("\x03\x00", 2) + "/p/";
     expected += std::string("\x04\x00", 2) + "hall";
     EXPECT_EQ(b, expected);

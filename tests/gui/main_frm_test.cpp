@@ -37,7 +37,7 @@ class MainFrmTest : public QObject {
         }
     };
 
-private slots:
+  private slots:
     void hasEveryNamedControl() {
         Fixture f;
         gui::MainFrm frm(f.core);

@@ -73,8 +73,7 @@ MsgAnswer ScriptedUi::messageBox(MsgIcon icon, MsgButtons buttons, const std::st
     return step->answer;
 }
 
-std::optional<std::string> ScriptedUi::inputBox(const std::string& title,
-                                                const std::string& prompt,
+std::optional<std::string> ScriptedUi::inputBox(const std::string& title, const std::string& prompt,
                                                 const std::string& defaultAnswer) {
     shown.push_back({"input", title, prompt});
     (void)defaultAnswer;
@@ -90,8 +89,12 @@ bool ScriptedUi::fileDialog(const std::string& kind, FileDialogRequest& request)
     return true;
 }
 
-bool ScriptedUi::openFile(FileDialogRequest& request) { return fileDialog("open", request); }
-bool ScriptedUi::saveFile(FileDialogRequest& request) { return fileDialog("save", request); }
+bool ScriptedUi::openFile(FileDialogRequest& request) {
+    return fileDialog("open", request);
+}
+bool ScriptedUi::saveFile(FileDialogRequest& request) {
+    return fileDialog("save", request);
+}
 
 bool ScriptedUi::chooseFont(FontSpec& font) {
     shown.push_back({"font", "", font.name});
@@ -160,7 +163,8 @@ std::string FixedClock::shortTime() const {
 }
 
 MemoryMainView::MemoryMainView() {
-    for (const auto& def : MainMenuItems()) items[def.name] = Item{def.visible, true, false, def.caption};
+    for (const auto& def : MainMenuItems())
+        items[def.name] = Item{def.visible, true, false, def.caption};
 }
 
 std::string MemoryMainView::statusText(int panel) const {

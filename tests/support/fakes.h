@@ -29,7 +29,7 @@ struct Shown {
 // button, an input, a dialog) must have been scripted, in order, or the test
 // fails. Whatever remains scripted when it is destroyed fails the test too.
 class ScriptedUi : public Ui {
-public:
+  public:
     ~ScriptedUi() override;
 
     // A question whose text contains textPart.
@@ -58,7 +58,7 @@ public:
                                             const std::string& start) override;
     void welcome(std::string& userName) override;
 
-private:
+  private:
     struct Step {
         std::string kind;
         std::string textPart;
@@ -72,7 +72,7 @@ private:
 };
 
 class MapRegistry : public Registry {
-public:
+  public:
     std::map<std::pair<std::string, std::string>, std::string> values;
     void put(const std::string& key, const std::string& name, const std::string& v) {
         values[{key, name}] = v;
@@ -82,7 +82,7 @@ public:
 };
 
 class MapUserSettings : public UserSettings {
-public:
+  public:
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
     std::string get(const std::string& application, const std::string& section,
                     const std::string& key, const std::string& defaultValue) const override;
@@ -91,7 +91,7 @@ public:
 };
 
 class RecordingLauncher : public Launcher {
-public:
+  public:
     std::vector<std::vector<std::string>> started;
     std::vector<std::string> opened;
     long nextPid = 4242;  // -1 makes every start fail
@@ -102,7 +102,7 @@ public:
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     double seconds = 12 * 3600.0;  // since midnight; tests move it
     std::chrono::system_clock::time_point now() const override;
     double secondsSinceMidnight() const override { return seconds; }
@@ -110,14 +110,14 @@ public:
 };
 
 class RecordingSound : public Sound {
-public:
+  public:
     std::vector<std::string> played;
     void play(const std::string& path) override { played.push_back(path); }
 };
 
 // Records every report; answers BUSY with false while abortRequested is set.
 class FakeBusy : public Busy {
-public:
+  public:
     struct Call {
         std::string text;
         double fraction = 0;
@@ -143,7 +143,7 @@ public:
 // An in-memory main window: every menu item known by name, caption, status
 // panels and geometry, so tests can ask what a user would see.
 class MemoryMainView : public MainView {
-public:
+  public:
     struct Item {
         bool visible = true;
         bool enabled = true;
@@ -190,7 +190,7 @@ public:
     void setNavigatorVisible(bool v) override { navVisible = v; }
     bool navigatorVisible() const override { return navVisible; }
 
-private:
+  private:
     Item& item(const std::string& name);
     const Item& citem(const std::string& name) const;
 };
@@ -198,7 +198,7 @@ private:
 // Start-up's host with the in-memory main window; `journal` (when set)
 // records "show" and "unload".
 class FakeAppHost : public AppHost {
-public:
+  public:
     std::string name = "orva-test";
     MemoryMainView view;
     std::vector<std::string>* journal = nullptr;
@@ -226,7 +226,7 @@ public:
 
 // A fresh folder under the system temporary folder, removed afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -238,7 +238,7 @@ public:
     // Writes a file below the folder and returns its path.
     std::string write(const std::string& name, const std::string& bytes) const;
 
-private:
+  private:
     std::string path_;
 };
 

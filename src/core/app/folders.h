@@ -11,7 +11,7 @@ namespace orva {
 inline constexpr int kDatabaseKinds = 11;
 const char* DatabaseFolderFile(int kind);
 
-inline constexpr std::int32_t kDirAutoUpdate = 0x1;      // out: line 2 says YES
+inline constexpr std::int32_t kDirAutoUpdate = 0x1;       // out: line 2 says YES
 inline constexpr std::int32_t kDirWriteAutoUpdate = 0x2;  // in: write line 2 from 0x4
 inline constexpr std::int32_t kDirAutoUpdateYes = 0x4;
 

@@ -13,7 +13,7 @@ namespace orva {
 inline constexpr std::int32_t kErrorMarker = static_cast<std::int32_t>(0x80000000u);
 
 class Logs {
-public:
+  public:
     Logs(ProgramFolders& folders, Ui& ui, const Clock& clock)
         : folders_(folders), ui_(ui), clock_(clock) {}
 
@@ -29,7 +29,7 @@ public:
 
     ProgramFolders& folders() { return folders_; }
 
-private:
+  private:
     ProgramFolders& folders_;
     Ui& ui_;
     const Clock& clock_;
@@ -37,7 +37,7 @@ private:
 
 // A numbered log of one check run.
 class CLogFile {
-public:
+  public:
     // Ready at once when already ready; an empty or missing folder becomes
     // `programFolder`; an empty name becomes the first free "LogNNNNN.txt",
     // passed back.
@@ -49,7 +49,7 @@ public:
     bool ready() const { return ready_; }
     std::string path() const { return folder_ + fileName_; }
 
-private:
+  private:
     std::string folder_;
     std::string fileName_;
     bool ready_ = false;

@@ -121,10 +121,16 @@ constexpr ToolbarButtonDef kButtons[] = {
 
 }  // namespace
 
-std::span<const ToolbarButtonDef> ToolbarButtons() { return kButtons; }
+std::span<const ToolbarButtonDef> ToolbarButtons() {
+    return kButtons;
+}
 
-std::span<const MenuItemDef> MainMenuItems() { return kItems; }
+std::span<const MenuItemDef> MainMenuItems() {
+    return kItems;
+}
 
-std::string RecentItemName(int index) { return "File_Path" + std::to_string(index); }
+std::string RecentItemName(int index) {
+    return "File_Path" + std::to_string(index);
+}
 
 }  // namespace orva

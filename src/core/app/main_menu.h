@@ -7,11 +7,11 @@
 namespace orva {
 
 struct MenuItemDef {
-    const char* name;     // control name
-    const char* parent;   // "" for a menu of the menu bar
-    const char* caption;  // "&" marks the accelerator; "-" is a separator
-    const char* shortcut; // a key sequence in portable text ("Ctrl+O"), or ""
-    bool visible = true;  // at start
+    const char* name;      // control name
+    const char* parent;    // "" for a menu of the menu bar
+    const char* caption;   // "&" marks the accelerator; "-" is a separator
+    const char* shortcut;  // a key sequence in portable text ("Ctrl+O"), or ""
+    bool visible = true;   // at start
     bool checkable = false;
 };
 

@@ -221,11 +221,21 @@ void MainModule::ArrangeQuarter(Corner corner) {
     view->setGeometry(r);
 }
 
-void MainModule::Window_Quarter_UL_Click() { ArrangeQuarter(Corner::UL); }
-void MainModule::Window_Quarter_UR_Click() { ArrangeQuarter(Corner::UR); }
-void MainModule::Window_Quarter_LL_Click() { ArrangeQuarter(Corner::LL); }
-void MainModule::Window_Quarter_LR_Click() { ArrangeQuarter(Corner::LR); }
-void MainModule::Window_Quarter_Center_Click() { ArrangeQuarter(Corner::Center); }
+void MainModule::Window_Quarter_UL_Click() {
+    ArrangeQuarter(Corner::UL);
+}
+void MainModule::Window_Quarter_UR_Click() {
+    ArrangeQuarter(Corner::UR);
+}
+void MainModule::Window_Quarter_LL_Click() {
+    ArrangeQuarter(Corner::LL);
+}
+void MainModule::Window_Quarter_LR_Click() {
+    ArrangeQuarter(Corner::LR);
+}
+void MainModule::Window_Quarter_Center_Click() {
+    ArrangeQuarter(Corner::Center);
+}
 
 void MainModule::Window_CascadeWindows_Click() {
     // The main module shows one form; the modules' windows follow it.

@@ -14,10 +14,10 @@
 #include "data/base_lists.h"
 #include "data/data_report.h"
 #include "data/item_set.h"
-#include "project/project_in_hand.h"
 #include "platform/main_view.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "project/project_in_hand.h"
 
 namespace orva {
 
@@ -33,7 +33,7 @@ struct Ports {
 
 // What start-up and shut-down need from the program around the core.
 class AppHost {
-public:
+  public:
     virtual ~AppHost() = default;
     // The name the program was started as, without folder ("orva").
     virtual std::string executableName() const = 0;
@@ -73,16 +73,16 @@ struct MainModuleSteps {
         organizeProject;
     // Turns a packed or foreign file into a project (folder and file in/out).
     std::function<bool(std::string& folder, std::string& file)> importFile;
-    std::function<bool()> memoryCheck;       // false: the user chose not to go on
-    std::function<void()> beginBusy;         // the suite's busy marking
+    std::function<bool()> memoryCheck;  // false: the user chose not to go on
+    std::function<void()> beginBusy;    // the suite's busy marking
     std::function<void()> endBusy;
-    std::function<void()> publishProject;    // folder and name to the share channel
-    std::function<void()> readSharedValues;  // from the share channel
-    std::function<void()> writeDefaultItems; // default room and items to the share channel
-    std::function<bool()> checkBooks;        // true when the check changed the books
-    std::function<void()> loadDesktop;       // the project's links from its desk file
+    std::function<void()> publishProject;     // folder and name to the share channel
+    std::function<void()> readSharedValues;   // from the share channel
+    std::function<void()> writeDefaultItems;  // default room and items to the share channel
+    std::function<bool()> checkBooks;         // true when the check changed the books
+    std::function<void()> loadDesktop;        // the project's links from its desk file
     std::function<void()> clearDesktop;
-    std::function<void(int)> leaveShow;      // the navigator shows the project
+    std::function<void(int)> leaveShow;  // the navigator shows the project
     std::function<void()> tellModulesNewPlace;
     // Shut-down.
     std::function<bool()> closeThisProject;  // false: the user cancelled
@@ -94,11 +94,15 @@ struct MainModuleSteps {
 };
 
 // Unload modes of Form_QueryUnload.
-enum UnloadMode { kUnloadFormControlMenu = 0, kUnloadFormCode = 1, kUnloadAppWindows = 2,
-                  kUnloadTaskManager = 3 };
+enum UnloadMode {
+    kUnloadFormControlMenu = 0,
+    kUnloadFormCode = 1,
+    kUnloadAppWindows = 2,
+    kUnloadTaskManager = 3
+};
 
 class MainModule {
-public:
+  public:
     explicit MainModule(Ports ports);
     ~MainModule();
 
@@ -160,7 +164,7 @@ public:
     std::string helpFile;
     bool shutDownDone = false;
 
-private:
+  private:
     void RunComponentCheck();
     enum class Corner { UL, UR, LL, LR, Center };
     void ArrangeQuarter(Corner corner);

@@ -14,10 +14,15 @@ inline constexpr const char* kMembrixKey = "SOFTWARE\\KLIR\\ORVA Membrix";
 inline constexpr const char* kZldViewerKey = "SOFTWARE\\KLIR\\ORVA ZLD Viewer";
 
 // Indices of GetProgramFolder, as the installation numbers them.
-enum ProgramFolderIndex { kToolsFolder = 0, kAppDataFolder = 1, kProgramFolder = 3, kUserDataFolder = 4 };
+enum ProgramFolderIndex {
+    kToolsFolder = 0,
+    kAppDataFolder = 1,
+    kProgramFolder = 3,
+    kUserDataFolder = 4
+};
 
 class ProgramFolders {
-public:
+  public:
     explicit ProgramFolders(const Registry& registry) : registry_(registry) {}
 
     // The folder with a trailing '/', or "" when the value is missing.
@@ -29,7 +34,7 @@ public:
     // The value name behind an index ("Tools Path" ...), "" for unused indices.
     static const char* ValueName(int index);
 
-private:
+  private:
     void Load();
     const Registry& registry_;
     bool loaded_ = false;

@@ -69,7 +69,6 @@ bool SaveProgramSettings(const SettingsStore& settings);
 std::string EncodeSettingsFile(const SettingsStore& settings);
 // Applies what `bytes` holds to `settings`; returns false for a wrong magic.
 // `folders` supplies the "UserData Path" fallback.
-bool DecodeSettingsFile(const std::string& bytes, SettingsStore& settings,
-                        ProgramFolders& folders);
+bool DecodeSettingsFile(const std::string& bytes, SettingsStore& settings, ProgramFolders& folders);
 
 }  // namespace orva

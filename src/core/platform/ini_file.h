@@ -7,7 +7,7 @@
 namespace orva {
 
 class IniFile {
-public:
+  public:
     using Section = std::map<std::string, std::string>;
 
     static IniFile Parse(const std::string& text);
@@ -18,7 +18,7 @@ public:
 
     const std::map<std::string, Section>& sections() const { return sections_; }
 
-private:
+  private:
     std::map<std::string, Section> sections_;
 };
 

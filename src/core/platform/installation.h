@@ -17,7 +17,7 @@ namespace orva {
 inline constexpr const char* kInstallationEnv = "ORVA_INSTALLATION";
 
 class InstallationRegistry : public Registry {
-public:
+  public:
     // An empty file name or a missing file gives no values.
     explicit InstallationRegistry(const std::string& file);
     std::optional<std::string> value(const std::string& key,
@@ -28,14 +28,14 @@ public:
     // "../etc/orva/registry.ini" from the program's folder. "" when none exists.
     static std::string Locate(const std::string& programFolder);
 
-private:
+  private:
     std::string file_;
     IniFile ini_;
 };
 
 // One INI file per application in $XDG_CONFIG_HOME/orva (or ~/.config/orva).
 class IniUserSettings : public UserSettings {
-public:
+  public:
     explicit IniUserSettings(std::string folder);
     static std::string DefaultFolder();
 
@@ -44,7 +44,7 @@ public:
     void set(const std::string& application, const std::string& section, const std::string& key,
              const std::string& value) override;
 
-private:
+  private:
     std::string fileOf(const std::string& application) const;
     std::string folder_;
 };

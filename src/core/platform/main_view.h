@@ -20,7 +20,7 @@ enum class WindowState { Normal, Minimized, Maximized };
 
 // Any top-level form whose placement is stored.
 class Form {
-public:
+  public:
     virtual ~Form() = default;
     virtual WindowState windowState() const = 0;
     virtual void setWindowState(WindowState state) = 0;
@@ -36,7 +36,7 @@ public:
 };
 
 class MainView : public Form {
-public:
+  public:
     virtual void setCaption(const std::string& caption) = 0;
     virtual std::string caption() const = 0;
 

@@ -51,7 +51,9 @@ int PosixLauncher::startAndWait(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool PosixLauncher::open(const std::string& path) { return start({"xdg-open", path}) > 0; }
+bool PosixLauncher::open(const std::string& path) {
+    return start({"xdg-open", path}) > 0;
+}
 
 std::chrono::system_clock::time_point SystemClock::now() const {
     return std::chrono::system_clock::now();

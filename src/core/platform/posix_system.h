@@ -5,17 +5,17 @@
 namespace orva {
 
 class PosixLauncher : public Launcher {
-public:
+  public:
     long start(const std::vector<std::string>& argv) override;
     int startAndWait(const std::vector<std::string>& argv) override;
     bool open(const std::string& path) override;
 
-private:
+  private:
     std::vector<int> started_;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     std::chrono::system_clock::time_point now() const override;
     double secondsSinceMidnight() const override;
     std::string shortTime() const override;
@@ -23,11 +23,11 @@ public:
 
 // Plays sound files through the first player found on the PATH.
 class PlayerSound : public Sound {
-public:
+  public:
     explicit PlayerSound(Launcher& launcher) : launcher_(launcher) {}
     void play(const std::string& path) override;
 
-private:
+  private:
     Launcher& launcher_;
 };
 

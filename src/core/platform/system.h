@@ -12,7 +12,7 @@ namespace orva {
 // The installation's values, read only. Keys look like registry keys
 // ("SOFTWARE\\KLIR\\ORVA 4.0"), names like value names ("Tools Path").
 class Registry {
-public:
+  public:
     virtual ~Registry() = default;
     virtual std::optional<std::string> value(const std::string& key,
                                              const std::string& name) const = 0;
@@ -20,7 +20,7 @@ public:
 
 // Per-user store of strings under application / section / key.
 class UserSettings {
-public:
+  public:
     virtual ~UserSettings() = default;
     virtual std::string get(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& defaultValue) const = 0;
@@ -30,7 +30,7 @@ public:
 
 // Starts programs from argument vectors; never through a shell.
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
     // Starts argv[0] with the arguments; returns the process id, or -1 when
     // the program could not be started.
@@ -42,7 +42,7 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::chrono::system_clock::time_point now() const = 0;
     // Seconds since local midnight, with fractions.
@@ -52,7 +52,7 @@ public:
 };
 
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     // Plays a sound file without waiting for it to end.
     virtual void play(const std::string& path) = 0;
@@ -63,7 +63,7 @@ inline constexpr std::int32_t kBusyImmediate = 2;
 
 // The busy window as long operations and error reports see it.
 class Busy {
-public:
+  public:
     virtual ~Busy() = default;
     // BusyActive: an operation is in progress (started and neither ended,
     // aborted nor paused).

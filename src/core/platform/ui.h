@@ -34,13 +34,12 @@ struct FontSpec {
 };
 
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
     virtual MsgAnswer messageBox(MsgIcon icon, MsgButtons buttons, const std::string& title,
                                  const std::string& text) = 0;
     // nullopt when cancelled.
-    virtual std::optional<std::string> inputBox(const std::string& title,
-                                                const std::string& prompt,
+    virtual std::optional<std::string> inputBox(const std::string& title, const std::string& prompt,
                                                 const std::string& defaultAnswer) = 0;
     virtual bool openFile(FileDialogRequest& request) = 0;
     virtual bool saveFile(FileDialogRequest& request) = 0;

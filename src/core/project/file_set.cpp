@@ -17,12 +17,38 @@ bool KeptInFileName(unsigned char c) {
     unsigned char lower = static_cast<unsigned char>(std::tolower(c));
     if ((lower >= '0' && lower <= '9') || (lower >= 'a' && lower <= 'z')) return true;
     switch (c) {
-        case 0x20: case 0x21: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
-        case 0x28: case 0x29: case 0x2B: case 0x2C: case 0x2D: case 0x3B: case 0x3D:
-        case 0x40: case 0x5B: case 0x5D: case 0x5E: case 0x5F: case 0x60: case 0x7B:
-        case 0x7D: case 0x7E: case 0x7F:
+        case 0x20:
+        case 0x21:
+        case 0x23:
+        case 0x24:
+        case 0x25:
+        case 0x26:
+        case 0x27:
+        case 0x28:
+        case 0x29:
+        case 0x2B:
+        case 0x2C:
+        case 0x2D:
+        case 0x3B:
+        case 0x3D:
+        case 0x40:
+        case 0x5B:
+        case 0x5D:
+        case 0x5E:
+        case 0x5F:
+        case 0x60:
+        case 0x7B:
+        case 0x7D:
+        case 0x7E:
+        case 0x7F:
             return true;
-        case 0x81: case 0x8D: case 0x8E: case 0x8F: case 0x90: case 0x9D: case 0x9E:
+        case 0x81:
+        case 0x8D:
+        case 0x8E:
+        case 0x8F:
+        case 0x90:
+        case 0x9D:
+        case 0x9E:
             return false;
         default:
             return c >= 0x80;

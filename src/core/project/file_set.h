@@ -20,9 +20,9 @@ bool CopyFileSetIn(const std::string& fromFolder, const std::string& fromName,
 
 // Makes the project set (toFolder, toName) hold exactly the working set:
 // every working file is copied over the project's file of its kind and a
-// project file whose kind the working set lacks is deleted. All copies are written to temporary names first and renamed into place only
-// when every one of them is complete, so a failure leaves the project's
-// files as they were. Returns false (and `error` says why) on failure.
+// project file whose kind the working set lacks is deleted. All copies are written to temporary
+// names first and renamed into place only when every one of them is complete, so a failure leaves
+// the project's files as they were. Returns false (and `error` says why) on failure.
 bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
                      const std::string& toFolder, const std::string& toName, std::string& error);
 

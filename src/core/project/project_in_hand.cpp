@@ -24,7 +24,9 @@ auto Run(const F& step, Args&&... args) {
     if (step) step(std::forward<Args>(args)...);
 }
 
-std::string Title() { return MainModule::VersionTitle(); }
+std::string Title() {
+    return MainModule::VersionTitle();
+}
 
 bool IsImportExtension(const std::string& ext) {
     return ext == ".zip" || ext == ".shp" || ext == ".ppj" || ext == ".roo" || ext == ".job";
@@ -90,20 +92,25 @@ bool ProjectCommands::CopyDeskFile(const std::string& fromFolder, const std::str
     return CopyFileAtomic(from, toFolder + BaseNameOf(toName) + ".edk");
 }
 
-bool ProjectCommands::HasRoomData() const { return m_.data.set(0).rooms.size() >= 2; }
+bool ProjectCommands::HasRoomData() const {
+    return m_.data.set(0).rooms.size() >= 2;
+}
 
 void ProjectCommands::RemoveWorkFolder(const std::string& folder) {
     // Only numbered working folders, and never the project's own folder.
     if (folder.empty() || !IsWorkFolder(folder) || !FolderExists(folder)) return;
     if (!m_.project.ProjectPath.empty() &&
-        EqualsNoCase(WithSlash(ResolveNoCase(folder)), WithSlash(ResolveNoCase(m_.project.ProjectPath))))
+        EqualsNoCase(WithSlash(ResolveNoCase(folder)),
+                     WithSlash(ResolveNoCase(m_.project.ProjectPath))))
         return;
     switch (m_.settings.Choices[4]) {
         case 0:
             if (!YesOrNoShow(m_.ports.ui, Title(), "Delete " + folder)) return;
             break;
-        case 1: break;
-        default: return;
+        case 1:
+            break;
+        default:
+            return;
     }
     RemoveTree(ResolveNoCase(folder));
 }
@@ -160,7 +167,8 @@ void ProjectCommands::UpdateCaption() {
     }
     const RoomRecord& room = m_.data.set(0).rooms.back();
     std::string third = Trim(room.names68[0].str());
-    std::string caption = (third.empty() ? "" : third + " of ") + room.hallName.str() + " - " + title;
+    std::string caption =
+        (third.empty() ? "" : third + " of ") + room.hallName.str() + " - " + title;
     m_.view->setCaption(caption);
 }
 
@@ -173,8 +181,10 @@ bool ProjectCommands::CloseThisProject() {
         case -1:
             // A save that failed keeps the project open, so nothing is lost.
             return SaveProject();
-        case 0: return true;
-        default: return false;
+        case 0:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -263,7 +273,8 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
         std::string sampleFolder, sampleName;
         SplitPath(sample, sampleFolder, sampleName);
         const ProjectInHand& p = m_.project;
-        for (int kind = 1; kind <= 17; ++kind) RemoveFile(KindFileName(p.WorkPath, p.WorkFile, kind));
+        for (int kind = 1; kind <= 17; ++kind)
+            RemoveFile(KindFileName(p.WorkPath, p.WorkFile, kind));
         CopyFileSetIn(sampleFolder, sampleName, p.WorkPath, p.WorkFile);
         ReadProject();
     }
@@ -287,8 +298,7 @@ void ProjectCommands::Project_Open_Click() {
     } else {
         return;
     }
-    if (HasRoomData() &&
-        YesOrNoShow(m_.ports.ui, "Open Project", "Loading Complete. Draw Room"))
+    if (HasRoomData() && YesOrNoShow(m_.ports.ui, "Open Project", "Loading Complete. Draw Room"))
         m_.MenuCommand("Room_EditRoom");
 }
 
@@ -387,9 +397,10 @@ bool ProjectCommands::SaveProject() {
                      (stored.header.code[0] == 'r' && stored.header.code[1] == 'm');
         stored.stream.reset();
         if (older &&
-            !YesOrNoShow(m_.ports.ui, Title(),
-                         "Project already exists in an older format! Do you want to update the "
-                         "files?\rOlder versions of ORVA may not be able to read the new format.")) {
+            !YesOrNoShow(
+                m_.ports.ui, Title(),
+                "Project already exists in an older format! Do you want to update the "
+                "files?\rOlder versions of ORVA may not be able to read the new format.")) {
             Run(m_.steps.endBusy);
             return false;
         }
@@ -415,8 +426,7 @@ bool ProjectCommands::Project_SaveAs_Click() {
     std::string proposal = p.ProjectFile;
     if (HasRoomData()) {
         std::string third = Trim(m_.data.set(0).rooms.back().names68[0].str());
-        if (!third.empty() && proposal.find(third) == std::string::npos)
-            proposal += "_" + third;
+        if (!third.empty() && proposal.find(third) == std::string::npos) proposal += "_" + third;
     }
     proposal = MakeValidFileName(proposal, 255);
     std::string folder = p.ProjectPath, file = proposal;
@@ -494,7 +504,8 @@ void ProjectCommands::Edit_ProjectOptions_Click() {
     RoomRecord& room = m_.data.set(0).rooms.back();
     std::string folder = p.ProjectPath, base = p.ProjectFile, label = room.hallName.str();
     const std::string oldLabel = label;
-    int result = m_.steps.organizeProject ? m_.steps.organizeProject(folder, base, label, false) : -1;
+    int result =
+        m_.steps.organizeProject ? m_.steps.organizeProject(folder, base, label, false) : -1;
     if (result < 0) return;
     if (result == 1 || label != oldLabel) {
         // The working copy carries the new name, so that saving keeps it.

@@ -21,7 +21,7 @@ struct ProjectInHand {
 };
 
 class ProjectCommands {
-public:
+  public:
     // Registers the menu commands and the start-up and shut-down steps it owns.
     explicit ProjectCommands(MainModule& m);
 
@@ -63,7 +63,7 @@ public:
     MainIni ini;
     std::string toolbarLayout;  // OrvaMain.tlb as read, written back as it is
 
-private:
+  private:
     void ShowNavigator();
     bool Progress(const std::string& text, double fraction);
     void StoreWorkPlace();

@@ -39,7 +39,9 @@ char AnsiOf(char32_t c) {
     return '?';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -118,7 +120,9 @@ std::string TrimRight(std::string_view s) {
     return std::string(s.substr(0, e));
 }
 
-std::string CleanText(std::string_view s) { return Trim(CutAtNul(s)); }
+std::string CleanText(std::string_view s) {
+    return Trim(CutAtNul(s));
+}
 
 std::string ToLowerAscii(std::string_view s) {
     std::string r(s);
