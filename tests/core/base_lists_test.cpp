@@ -73,35 +73,15 @@ TEST(BaseLists, SearchFoldersUnderTheRootThenTheList) {
               (std::vector<std::string>{"/root/InfraRed.kit/", "/root/InfraRed/"}));
 }
 
-class NoWindowHost : public AppHost {
-  public:
-    testing::MemoryMainView view;
-    std::string executableName() const override { return "orva-test"; }
-    MainView& createMainWindow() override { return view; }
-    void showMainWindow() override {}
-    void unloadAllForms() override {}
-};
-
 TEST(BaseLists, LoadedWithTheSettingsAtStartUp) {
-    TempFolder tmp;
-    testing::ScriptedUi ui;
-    testing::MapRegistry registry;
-    testing::MapUserSettings user;
-    testing::RecordingLauncher launcher;
-    testing::FixedClock clock;
-    testing::RecordingSound sound;
-    testing::FakeBusy busy;
-    for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
-        registry.put(kRegistryKey, name, tmp.sub(name));
-    SettingsStore stored;
-    stored.OrvaPath = tmp.path() + "AppData Path/";
-    stored.UserName = "Ada";
-    SaveProgramSettings(stored);
+    testing::TestApp app;
+    app.storeUserName("Ada");
+    const TempFolder& tmp = app.tmp;
     const std::string walls = tmp.sub("walls");
     tmp.write("AppData Path/WallBase.dir", walls + "\r\n");
 
-    MainModule m(Ports{ui, registry, user, launcher, clock, sound, busy});
-    NoWindowHost host;
+    MainModule m(app.ports());
+    testing::FakeAppHost host;
     ASSERT_TRUE(m.StartUp(host, ""));
     EXPECT_EQ(m.baseLists.of(kKindWallBook), (std::vector<std::string>{"", Upper(walls)}));
     EXPECT_EQ(m.baseLists.of(kKindHornBook), (std::vector<std::string>{""}));

@@ -17,30 +17,11 @@ using testing::MemoryMainView;
 
 using FakeHost = testing::FakeAppHost;
 
-struct MainModuleTest : ::testing::Test {
-    testing::TempFolder tmp;
-    testing::ScriptedUi ui;
-    testing::MapRegistry registry;
-    testing::MapUserSettings user;
-    testing::RecordingLauncher launcher;
-    testing::FixedClock clock;
-    testing::RecordingSound sound;
-    testing::FakeBusy busy;
+struct MainModuleTest : ::testing::Test, testing::TestApp {
     FakeHost host;
 
-    MainModuleTest() {
-        for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
-            registry.put(kRegistryKey, name, tmp.sub(name));
-        // Not a first run: the user's name is stored.
-        SettingsStore stored;
-        stored.OrvaPath = tmp.path() + "AppData Path/";
-        stored.UserName = "Ada";
-        SaveProgramSettings(stored);
-    }
-    std::unique_ptr<MainModule> make() {
-        return std::make_unique<MainModule>(
-            Ports{ui, registry, user, launcher, clock, sound, busy});
-    }
+    // Not a first run: the user's name is stored.
+    MainModuleTest() { storeUserName("Ada"); }
     std::unique_ptr<MainModule> started(const std::string& commandLine = "") {
         auto m = make();
         EXPECT_TRUE(m->StartUp(host, commandLine));

@@ -67,15 +67,7 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
     return files;
 }
 
-struct ProjectTest : ::testing::Test {
-    testing::TempFolder tmp;
-    testing::ScriptedUi ui;
-    testing::MapRegistry registry;
-    testing::MapUserSettings user;
-    testing::RecordingLauncher launcher;
-    testing::FixedClock clock;
-    testing::RecordingSound sound;
-    testing::FakeBusy busy;
+struct ProjectTest : ::testing::Test, testing::TestApp {
     FakeAppHost host;
     std::unique_ptr<MainModule> m;
     std::string projects;
@@ -88,14 +80,9 @@ struct ProjectTest : ::testing::Test {
     } organize;
 
     void SetUp() override {
-        for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
-            registry.put(kRegistryKey, name, tmp.sub(name));
         projects = tmp.sub("Projects");
-        SettingsStore stored;
-        stored.OrvaPath = tmp.path() + "AppData Path/";
-        stored.UserName = "Ada";
-        SaveProgramSettings(stored);
-        m = std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
+        storeUserName("Ada");
+        m = make();
         m->steps.organizeProject = [this](std::string& folder, std::string& base,
                                           std::string& label, bool) {
             ++organize.calls;
@@ -243,8 +230,7 @@ TEST_F(ProjectTest, RecentListKeepsTenAndMovesReopenedProjectsUp) {
               1);
     // The list survives a restart through OrvaMain.ini.
     m->ShutDown();
-    auto again =
-        std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
+    auto again = make();
     FakeAppHost host2;
     ASSERT_TRUE(again->StartUp(host2, ""));
     EXPECT_EQ(again->projects->ini.recent, p().ini.recent);
@@ -355,8 +341,7 @@ TEST_F(ProjectTest, WorkingFoldersFollowTheTemporaryFileChoice) {
 
 TEST_F(ProjectTest, CommandLineOpensTheProjectAfterTheWindowIsShown) {
     WriteProject(projects + "My Hall/", "Hall", "Main Hall");
-    auto second =
-        std::make_unique<MainModule>(Ports{ui, registry, user, launcher, clock, sound, busy});
+    auto second = make();
     FakeAppHost host2;
     ASSERT_TRUE(second->StartUp(host2, "\"" + projects + "My Hall/hall.FRD\""));
     EXPECT_TRUE(second->project.ProjectLoaded);

@@ -19,22 +19,9 @@ using namespace orva;
 class MainFrmTest : public QObject {
     Q_OBJECT
 
-    struct Fixture {
-        testing::TempFolder tmp;
-        testing::ScriptedUi ui;
-        testing::MapRegistry registry;
-        testing::MapUserSettings user;
-        testing::RecordingLauncher launcher;
-        testing::FixedClock clock;
-        testing::RecordingSound sound;
-        testing::FakeBusy busy;
-        MainModule core{{ui, registry, user, launcher, clock, sound, busy}};
+    struct Fixture : testing::TestApp {
+        MainModule core{ports()};
         gui::GuiHost host{core, nullptr, "orva-test"};
-
-        Fixture() {
-            for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
-                registry.put(kRegistryKey, name, tmp.sub(name));
-        }
     };
 
   private slots:

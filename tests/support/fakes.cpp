@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "app/main_menu.h"
+#include "app/settings.h"
 #include "platform/files.h"
 #include "text/paths.h"
 
@@ -221,6 +222,18 @@ std::string TempFolder::write(const std::string& name, const std::string& bytes)
     MakeFolders(folder);
     WriteFileAtomic(p, bytes);
     return p;
+}
+
+TestApp::TestApp() {
+    for (const char* name : {"Tools Path", "AppData Path", "Program Path", "UserData Path"})
+        registry.put(kRegistryKey, name, tmp.sub(name));
+}
+
+void TestApp::storeUserName(const std::string& name) {
+    SettingsStore stored;
+    stored.OrvaPath = folder("AppData Path");
+    stored.UserName = name;
+    SaveProgramSettings(stored);
 }
 
 }  // namespace orva::testing

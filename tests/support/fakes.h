@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -240,6 +241,27 @@ class TempFolder {
 
   private:
     std::string path_;
+};
+
+// The doubles of every port and a throw-away installation whose four
+// folders exist (named after their values: tmp/"Tools Path"/ ...), for tests
+// that run a whole main module.
+struct TestApp {
+    TempFolder tmp;
+    ScriptedUi ui;
+    MapRegistry registry;
+    MapUserSettings user;
+    RecordingLauncher launcher;
+    FixedClock clock;
+    RecordingSound sound;
+    FakeBusy busy;
+
+    TestApp();
+    std::string folder(const std::string& valueName) const { return tmp.path() + valueName + "/"; }
+    // Stores a user name in orva30.ini, so that start-up shows no Welcome.
+    void storeUserName(const std::string& name);
+    Ports ports() { return {ui, registry, user, launcher, clock, sound, busy}; }
+    std::unique_ptr<MainModule> make() { return std::make_unique<MainModule>(ports()); }
 };
 
 }  // namespace orva::testing
