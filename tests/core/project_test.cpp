@@ -316,6 +316,18 @@ TEST_F(ProjectTest, NothingToSaveLeavesExistingProjectsAlone) {
     EXPECT_FALSE(hand().ProjectLoaded);
 }
 
+TEST_F(ProjectTest, NoWorkingFolderMeansNothingIsReadOrWritten) {
+    WriteProject(projects, "p", "P");
+    auto before = Snapshot(projects);
+    m->settings.OrvaPath = tmp.path() + "missing/";
+    p().OpenProject(projects, "p");
+    EXPECT_EQ(ui.shown.back().text,
+              "Could not create a working folder in " + tmp.path() + "missing/");
+    EXPECT_FALSE(hand().ProjectLoaded);
+    EXPECT_FALSE(p().HasRoomData());
+    EXPECT_EQ(Snapshot(projects), before);
+}
+
 TEST_F(ProjectTest, WorkingFoldersFollowTheTemporaryFileChoice) {
     WriteProject(projects, "w", "W");
     struct Case {

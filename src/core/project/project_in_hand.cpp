@@ -74,6 +74,15 @@ bool ProjectCommands::Progress(const std::string& text, double fraction) {
     return m_.ports.busy.BUSY(text, fraction, 0);
 }
 
+bool ProjectCommands::MakeWorkFolder() {
+    ProjectInHand& p = m_.project;
+    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath);
+    if (!p.WorkPath.empty()) return true;
+    UserErrorShow(m_.ports.ui, Title(),
+                  "Could not create a working folder in " + m_.settings.OrvaPath);
+    return false;
+}
+
 void ProjectCommands::StoreWorkPlace() {
     m_.settings.WorkPath = m_.project.WorkPath;
     m_.settings.WorkFile = m_.project.WorkFile;
@@ -214,7 +223,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     Run(m_.steps.publishProject);
     Run(m_.steps.beginBusy);
     p.WorkFile = p.ProjectFile;
-    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath);
+    bool haveWork = MakeWorkFolder();
     StoreWorkPlace();
 
     ItemSet& set = m_.data.set(0);
@@ -239,7 +248,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     Run(m_.steps.clearDesktop);
     UpdateCaption();
     Run(m_.steps.leaveShow, 2);
-    SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+    if (haveWork) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     UpdateCaption();
     Run(m_.steps.setMenu);
     Run(m_.steps.endBusy);
@@ -324,19 +333,26 @@ void ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();
 
-    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath);
     p.WorkFile = p.ProjectFile;
-    if (!p.WorkPath.empty()) {
-        CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
-        CopyDeskFile(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
+    if (!MakeWorkFolder()) {
+        // Nothing to read from: the project stays closed.
+        for (int kind = 1; kind <= 17; ++kind) DefineKind(m_.data.set(0), kind, m_.data.defaults);
+        p.ProjectLoaded = false;
+        p.ProjectChanged = false;
+        UpdateCaption();
+        Progress("Open Project", 1);
+        Run(m_.steps.endBusy);
+        return;
     }
+    CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
+    CopyDeskFile(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
     StoreWorkPlace();
     Progress("Open Project", 0.3);
     bool changed = ReadProject();
     Run(m_.steps.loadDesktop);
 
     IniSave();
-    if (!p.WorkPath.empty()) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+    SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     Run(m_.steps.shutDownModules);
     Run(m_.steps.writeDefaultItems);
     p.ProjectLoaded = true;
@@ -474,8 +490,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     RemoveWorkFolder(p.WorkPath);
 
     p.WorkFile = p.ProjectFile;
-    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath);
-    if (!p.WorkPath.empty()) {
+    if (MakeWorkFolder()) {
         CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
         CopyDeskFile(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
     }

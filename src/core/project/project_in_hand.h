@@ -67,6 +67,9 @@ class ProjectCommands {
     void ShowNavigator();
     bool Progress(const std::string& text, double fraction);
     void StoreWorkPlace();
+    // A fresh working folder for the project in hand; reports when none
+    // could be made (WorkPath is then empty).
+    bool MakeWorkFolder();
     std::string ProjectsFolder();
     bool CopyDeskFile(const std::string& fromFolder, const std::string& fromName,
                       const std::string& toFolder, const std::string& toName);
