@@ -285,7 +285,9 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
         for (int kind = 1; kind <= 17; ++kind)
             RemoveFile(KindFileName(p.WorkPath, p.WorkFile, kind));
         CopyFileSetIn(sampleFolder, sampleName, p.WorkPath, p.WorkFile);
+        Progress("New Project", 0);
         ReadProject();
+        Progress("New Project", 1);
     }
     SaveProjectAs(folder, base, false);
 }
