@@ -63,14 +63,15 @@ TEST(BaseLists, SearchFoldersUnderTheRootThenTheList) {
     BaseFolderLists lists;
     lists.lists[kKindWallBook] = {"", "/DB/WALLS/"};
     lists.lists[kKindRadiatorBook] = {"", "/DB/IR/"};
-    EXPECT_EQ(BaseSearchFolders("/root", kKindWallBook, lists),
-              (std::vector<std::string>{"/root/Material.kit/", "/root/Materials/", "/DB/WALLS/"}));
-    EXPECT_EQ(BaseSearchFolders("/root/", kKindBulbBook, lists),
-              (std::vector<std::string>{"/root/LSources/", "/root/LSource.kit/"}));
+    EXPECT_EQ(BaseSearchFolders("/srv/orva-db", kKindWallBook, lists),
+              (std::vector<std::string>{"/srv/orva-db/Material.kit/", "/srv/orva-db/Materials/",
+                                        "/DB/WALLS/"}));
+    EXPECT_EQ(BaseSearchFolders("/srv/orva-db/", kKindBulbBook, lists),
+              (std::vector<std::string>{"/srv/orva-db/LSources/", "/srv/orva-db/LSource.kit/"}));
     EXPECT_EQ(BaseSearchFolders("", kKindRadiatorBook, lists),
               (std::vector<std::string>{"/DB/IR/"}));
-    EXPECT_EQ(BaseSearchFolders("/root/", kKindModulatorBook, lists),
-              (std::vector<std::string>{"/root/InfraRed.kit/", "/root/InfraRed/"}));
+    EXPECT_EQ(BaseSearchFolders("/srv/orva-db/", kKindModulatorBook, lists),
+              (std::vector<std::string>{"/srv/orva-db/InfraRed.kit/", "/srv/orva-db/InfraRed/"}));
 }
 
 TEST(BaseLists, LoadedWithTheSettingsAtStartUp) {
