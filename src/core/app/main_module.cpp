@@ -14,11 +14,6 @@ constexpr int kKeyF3 = 114;
 constexpr int kShiftCtrl = 3;  // Shift (1) + Ctrl (2)
 constexpr const char* kHelpFileName = "Orva.chm";
 
-template <class F, class... Args>
-void Run(const F& step, Args&&... args) {
-    if (step) step(std::forward<Args>(args)...);
-}
-
 }  // namespace
 
 MainModule::MainModule(Ports p)
@@ -29,11 +24,6 @@ MainModule::MainModule(Ports p)
     commands["Window_Quarter_LR"] = [this] { Window_Quarter_LR_Click(); };
     commands["Window_Quarter_Center"] = [this] { Window_Quarter_Center_Click(); };
     commands["Window_CascadeWindows"] = [this] { Window_CascadeWindows_Click(); };
-    // Exit asks the save question, then ends the program.
-    commands["Project_Exit"] = [this] {
-        if (steps.closeThisProject && !steps.closeThisProject()) return;
-        ShutDown();
-    };
     projects = std::make_unique<ProjectCommands>(*this);
 }
 
@@ -78,14 +68,14 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     helpFile = folders.GetProgramFolder(kProgramFolder) + kHelpFileName;
 
     // 4.-6.
-    Run(steps.clearRecordArrays);
-    Run(steps.showTitleScreen);
-    Run(steps.resetModuleList);
+    RunStep(steps.clearRecordArrays);
+    RunStep(steps.showTitleScreen);
+    RunStep(steps.resetModuleList);
 
     // 7. The main window; it becomes the parent of the common dialogs.
     view = &h.createMainWindow();
     Form_Load();
-    Run(steps.openShareChannels);
+    RunStep(steps.openShareChannels);
 
     // 8.
     h.showMainWindow();
@@ -98,7 +88,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     }
 
     // 10. Working folders left behind by an earlier run.
-    if (steps.checkTempDir && steps.checkTempDir() != 0) Run(steps.organizeTempDir);
+    if (steps.checkTempDir && steps.checkTempDir() != 0) RunStep(steps.organizeTempDir);
 
     // 11.
     OpenCommandLine(commandLine);
@@ -115,10 +105,10 @@ void MainModule::OpenCommandLine(const std::string& commandLine) {
     SplitPath(ResolveNoCase(path), folder, name);
     if (folder.empty()) folder = CurrentFolder();
     if (EndsWithNoCase(name, ".frd")) {
-        Run(steps.openProject, folder, name);
+        RunStep(steps.openProject, folder, name);
     } else if (EndsWithNoCase(name, ".zip") || EndsWithNoCase(name, ".shp") ||
                EndsWithNoCase(name, ".ppj")) {
-        Run(steps.openImportFile, folder, name);
+        RunStep(steps.openImportFile, folder, name);
     }
 }
 
@@ -161,10 +151,10 @@ void MainModule::Form_Load() {
     // 4.
     view->setCaption(Trim(VersionTitle()));
     // 6. (The layout of step 5 is the window's own.)
-    Run(steps.initNavigator);
-    Run(steps.iniRead);
-    Run(steps.setMenu);
-    Run(steps.buildEmptyTree);
+    RunStep(steps.initNavigator);
+    RunStep(steps.iniRead);
+    RunStep(steps.setMenu);
+    RunStep(steps.buildEmptyTree);
     view->setTitlePictureVisible(false);
     view->setNavigatorVisible(true);
 }
@@ -245,19 +235,19 @@ void MainModule::Window_CascadeWindows_Click() {
         view->setWindowState(WindowState::Normal);
         view->setGeometry({area.left, area.top, r.width, r.height});
     }
-    Run(steps.cascadeModules);
+    RunStep(steps.cascadeModules);
 }
 
 void MainModule::ShutDown() {
     if (shutDownDone) return;
     shutDownDone = true;
     ThankYouShow(ports.ui, VersionTitle(), settings.UserName);
-    Run(steps.removeWorkFolder);
-    Run(steps.iniSave);
+    RunStep(steps.removeWorkFolder);
+    RunStep(steps.iniSave);
     SaveProgramSettings(settings);
-    Run(steps.shutDownModules);
-    Run(steps.endPadLink);
-    Run(steps.closeShareChannels);
+    RunStep(steps.shutDownModules);
+    RunStep(steps.endPadLink);
+    RunStep(steps.closeShareChannels);
     ports.busy.abortbusy();
     Form_Unload();
     if (host) host->unloadAllForms();

@@ -93,6 +93,12 @@ struct MainModuleSteps {
     std::function<void()> closeShareChannels;
 };
 
+// Runs a step when some part of the program has filled it in.
+template <class F, class... Args>
+void RunStep(const F& step, Args&&... args) {
+    if (step) step(std::forward<Args>(args)...);
+}
+
 // Unload modes of Form_QueryUnload.
 enum UnloadMode {
     kUnloadFormControlMenu = 0,

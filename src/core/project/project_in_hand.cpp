@@ -19,11 +19,6 @@ constexpr const char* kOpenFilter = "*.frd;*.zip;*.ppj;*.shp;*.roo;*.job";
 constexpr const char* kOpenDescription = "Project File (*.frd;*.zip;*.ppj;*.shp;*.roo;*.job)";
 constexpr const char* kNewProjectName = "Project1";
 
-template <class F, class... Args>
-auto Run(const F& step, Args&&... args) {
-    if (step) step(std::forward<Args>(args)...);
-}
-
 std::string Title() {
     return MainModule::VersionTitle();
 }
@@ -216,12 +211,12 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     ShowNavigator();
     RemoveWorkFolder(p.WorkPath);
     p.ProjectLoaded = false;
-    Run(m_.steps.shutDownModules);
+    RunStep(m_.steps.shutDownModules);
 
     p.ProjectFile = BaseNameOf(baseName);
     p.ProjectPath = WithSlash(folder);
-    Run(m_.steps.publishProject);
-    Run(m_.steps.beginBusy);
+    RunStep(m_.steps.publishProject);
+    RunStep(m_.steps.beginBusy);
     p.WorkFile = p.ProjectFile;
     bool haveWork = MakeWorkFolder();
     StoreWorkPlace();
@@ -233,9 +228,9 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
         p.ProjectFile.clear();
         p.ProjectPath.clear();
         UpdateCaption();
-        Run(m_.steps.leaveShow, 0);
-        Run(m_.steps.setMenu);
-        Run(m_.steps.endBusy);
+        RunStep(m_.steps.leaveShow, 0);
+        RunStep(m_.steps.setMenu);
+        RunStep(m_.steps.endBusy);
         return;
     }
     RoomRecord room = set.rooms.empty() ? RoomRecord{} : set.rooms[0];
@@ -245,13 +240,13 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     set.rooms.resize(1);
     set.rooms.push_back(room);
     for (int kind = 1; kind <= 17; ++kind) WriteDefaultEntry(set, kind, m_.data.defaults);
-    Run(m_.steps.clearDesktop);
+    RunStep(m_.steps.clearDesktop);
     UpdateCaption();
-    Run(m_.steps.leaveShow, 2);
+    RunStep(m_.steps.leaveShow, 2);
     if (haveWork) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     UpdateCaption();
-    Run(m_.steps.setMenu);
-    Run(m_.steps.endBusy);
+    RunStep(m_.steps.setMenu);
+    RunStep(m_.steps.endBusy);
 }
 
 void ProjectCommands::Project_New_Click() {
@@ -321,7 +316,7 @@ void ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     ProjectInHand& p = m_.project;
     // The working folder of the project now in hand, removed below.
     const std::string previousWork = p.WorkPath;
-    Run(m_.steps.beginBusy);
+    RunStep(m_.steps.beginBusy);
     Progress("Open Project", 0);
     IniSave();
     m_.settings.WorkPath = WithSlash(folder);
@@ -331,7 +326,7 @@ void ProjectCommands::OpenProject(const std::string& folder, const std::string& 
 
     p.ProjectFile = BaseNameOf(baseName);
     p.ProjectPath = WithSlash(folder);
-    Run(m_.steps.publishProject);
+    RunStep(m_.steps.publishProject);
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();
 
@@ -343,7 +338,7 @@ void ProjectCommands::OpenProject(const std::string& folder, const std::string& 
         p.ProjectChanged = false;
         UpdateCaption();
         Progress("Open Project", 1);
-        Run(m_.steps.endBusy);
+        RunStep(m_.steps.endBusy);
         return;
     }
     CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
@@ -351,17 +346,17 @@ void ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     StoreWorkPlace();
     Progress("Open Project", 0.3);
     bool changed = ReadProject();
-    Run(m_.steps.loadDesktop);
+    RunStep(m_.steps.loadDesktop);
 
     IniSave();
     SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
-    Run(m_.steps.shutDownModules);
-    Run(m_.steps.writeDefaultItems);
+    RunStep(m_.steps.shutDownModules);
+    RunStep(m_.steps.writeDefaultItems);
     p.ProjectLoaded = true;
     p.ProjectChanged = changed;
-    Run(m_.steps.setMenu);
+    RunStep(m_.steps.setMenu);
     Progress("Open Project", 1);
-    Run(m_.steps.endBusy);
+    RunStep(m_.steps.endBusy);
 }
 
 bool ProjectCommands::ReadProject() {
@@ -370,7 +365,7 @@ bool ProjectCommands::ReadProject() {
     for (int kind = 1; kind <= 17; ++kind)
         if (kind != kKindBond) mask |= BitValue[kind];
     i_ReadOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile}, mask);
-    Run(m_.steps.readSharedValues);
+    RunStep(m_.steps.readSharedValues);
     bool changed = m_.steps.checkBooks && m_.steps.checkBooks();
     m_.logs.FlushErrorText("ReadProject");
     ItemSet& set = m_.data.set(0);
@@ -379,8 +374,8 @@ bool ProjectCommands::ReadProject() {
         Progress("Read Project", 0.3 + 0.6 * kind / 17.0);
     }
     UpdateCaption();
-    Run(m_.steps.setMenu);
-    Run(m_.steps.leaveShow, 1);
+    RunStep(m_.steps.setMenu);
+    RunStep(m_.steps.leaveShow, 1);
     return changed;
 }
 
@@ -408,7 +403,7 @@ bool ProjectCommands::SaveProject() {
     ProjectInHand& p = m_.project;
     if (!p.ProjectLoaded) return Project_SaveAs_Click();
     ShowNavigator();
-    Run(m_.steps.beginBusy);
+    RunStep(m_.steps.beginBusy);
     OpenedKindFile stored;
     if (i_GetFileHeader(m_.report, p.ProjectPath, p.ProjectFile, kKindRoom, stored) == 0) {
         bool older = stored.header.formatVersion < CurrentVersion(kKindRoom) ||
@@ -419,7 +414,7 @@ bool ProjectCommands::SaveProject() {
                 m_.ports.ui, Title(),
                 "Project already exists in an older format! Do you want to update the "
                 "files?\rOlder versions of ORVA may not be able to read the new format.")) {
-            Run(m_.steps.endBusy);
+            RunStep(m_.steps.endBusy);
             return false;
         }
     }
@@ -435,7 +430,7 @@ bool ProjectCommands::SaveProject() {
     } else {
         p.ProjectChanged = false;
     }
-    Run(m_.steps.endBusy);
+    RunStep(m_.steps.endBusy);
     return saved;
 }
 
@@ -470,7 +465,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
             ResolveNoCase(oldOptions) != ResolveNoCase(newOptions))
             CopyFileAtomic(oldOptions, newOptions);
     }
-    Run(m_.steps.beginBusy);
+    RunStep(m_.steps.beginBusy);
     Progress("Save Project", 0);
 
     // The working copy goes to the new place before the project takes that
@@ -481,12 +476,12 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
         UserErrorShow(m_.ports.ui, "Save Project",
                       "The project could not be saved: " + (error.empty() ? folder : error));
         Progress("Save Project", 1);
-        Run(m_.steps.endBusy);
+        RunStep(m_.steps.endBusy);
         return false;
     }
     p.ProjectFile = name;
     p.ProjectPath = folder;
-    Run(m_.steps.publishProject);
+    RunStep(m_.steps.publishProject);
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();
     RemoveWorkFolder(p.WorkPath);
@@ -498,15 +493,15 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     }
     StoreWorkPlace();
 
-    Run(m_.steps.tellModulesNewPlace);
+    RunStep(m_.steps.tellModulesNewPlace);
     UpdateCaption();
-    Run(m_.steps.leaveShow, 0);
+    RunStep(m_.steps.leaveShow, 0);
     if (!p.WorkPath.empty()) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     p.ProjectLoaded = true;
     p.ProjectChanged = false;
-    Run(m_.steps.setMenu);
+    RunStep(m_.steps.setMenu);
     Progress("Save Project", 1);
-    Run(m_.steps.endBusy);
+    RunStep(m_.steps.endBusy);
     return true;
 }
 
@@ -534,7 +529,7 @@ void ProjectCommands::Edit_ProjectOptions_Click() {
     else if (label != oldLabel)
         p.ProjectChanged = true;
     UpdateCaption();
-    Run(m_.steps.leaveShow, 0);
+    RunStep(m_.steps.leaveShow, 0);
 }
 
 }  // namespace orva
