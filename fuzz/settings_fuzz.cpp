@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/font_settings.h"
-#include "app/program_folders.h"
 #include "app/settings.h"
+#include "platform/program_folders.h"
 
 namespace {
 

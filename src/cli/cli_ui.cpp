@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/messages.h"
+#include "report/messages.h"
 
 namespace orva::cli {
 namespace {

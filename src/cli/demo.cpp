@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "app/folders.h"
-#include "app/program_folders.h"
 #include "platform/files.h"
 #include "platform/installation.h"
+#include "platform/program_folders.h"
 #include "text/paths.h"
 #include "text/text.h"
 

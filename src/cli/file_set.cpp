@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/logs.h"
 #include "cli_ui.h"
 #include "data/file_header.h"
 #include "data/kind_read.h"
 #include "data/project_files.h"
+#include "report/logs.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -1,11 +1,11 @@
 // orva-cli info: what a project's file set holds, kind by kind.
 #include <cstdio>
 
-#include "app/logs.h"
 #include "cli_ui.h"
 #include "commands.h"
 #include "data/item_access.h"
 #include "file_set.h"
+#include "report/logs.h"
 #include "text/text.h"
 
 namespace orva::cli {

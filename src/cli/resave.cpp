@@ -2,12 +2,12 @@
 // versions of every kind, under another folder or name.
 #include <cstdio>
 
-#include "app/logs.h"
 #include "cli_ui.h"
 #include "commands.h"
 #include "data/project_files.h"
 #include "file_set.h"
 #include "platform/files.h"
+#include "report/logs.h"
 #include "text/text.h"
 
 namespace orva::cli {

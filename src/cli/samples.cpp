@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdio>
 
-#include "app/logs.h"
-#include "app/program_folders.h"
 #include "data/data_report.h"
 #include "data/defaults.h"
 #include "data/item_set.h"
 #include "data/project_files.h"
 #include "platform/files.h"
+#include "platform/program_folders.h"
+#include "report/logs.h"
 
 namespace orva::cli {
 namespace {

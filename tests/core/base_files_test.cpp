@@ -2,11 +2,11 @@
 // versions and every way a file can be refused.
 #include <gtest/gtest.h>
 
-#include "app/logs.h"
 #include "base_fixture.h"
 #include "data/base_read.h"
 #include "data/book_files.h"
 #include "data/kind_read.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

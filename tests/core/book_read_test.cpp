@@ -3,7 +3,6 @@
 // entries and items to the default entry.
 #include <gtest/gtest.h>
 
-#include "app/logs.h"
 #include "base_fixture.h"
 #include "data/book_files.h"
 #include "data/book_read.h"
@@ -11,6 +10,7 @@
 #include "data/kind_write.h"
 #include "items_fixture.h"
 #include "platform/files.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

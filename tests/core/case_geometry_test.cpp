@@ -3,13 +3,13 @@
 // and never saved.
 #include <gtest/gtest.h>
 
-#include "app/logs.h"
 #include "data/case_geometry.h"
 #include "data/item_access.h"
 #include "data/item_geometry.h"
 #include "data/kind_write.h"
 #include "items_fixture.h"
 #include "platform/files.h"
+#include "report/logs.h"
 #include "text/paths.h"
 
 namespace orva {

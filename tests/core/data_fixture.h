@@ -6,13 +6,13 @@
 #include <random>
 #include <string>
 
-#include "app/logs.h"
-#include "app/program_folders.h"
 #include "data/binary_io.h"
 #include "data/data_report.h"
 #include "data/field_io.h"
 #include "data/item_set.h"
 #include "fakes.h"
+#include "platform/program_folders.h"
+#include "report/logs.h"
 
 namespace orva::testing {
 

@@ -1,11 +1,11 @@
 // The file header's checks and codes, the kind readers' codes, the PathList.
 #include <gtest/gtest.h>
 
-#include "app/logs.h"
 #include "data/file_header.h"
 #include "data/kind_read.h"
 #include "data/kind_write.h"
 #include "data_fixture.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "app/logs.h"
 #include "data/kind_read.h"
 #include "data/kind_write.h"
 #include "data_fixture.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

@@ -7,10 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "app/program_folders.h"
 #include "fakes.h"
 #include "installation_fixture.h"
 #include "platform/files.h"
+#include "platform/program_folders.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -4,8 +4,8 @@
 // the registry stand-in names them.
 #include <string>
 
-#include "app/program_folders.h"
 #include "fakes.h"
+#include "platform/program_folders.h"
 
 namespace orva::testing {
 

@@ -2,9 +2,9 @@
 // with the symmetry on, the twin's own active bit, errors with their steps.
 #include <gtest/gtest.h>
 
-#include "app/logs.h"
 #include "data/item_access.h"
 #include "items_fixture.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

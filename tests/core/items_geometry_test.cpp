@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/logs.h"
 #include "data/item_geometry.h"
 #include "items_fixture.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

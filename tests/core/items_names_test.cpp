@@ -2,9 +2,9 @@
 // twins, case and blanks.
 #include <gtest/gtest.h>
 
-#include "app/logs.h"
 #include "data/item_names.h"
 #include "items_fixture.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

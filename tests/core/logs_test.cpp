@@ -1,4 +1,4 @@
-#include "app/logs.h"
+#include "report/logs.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

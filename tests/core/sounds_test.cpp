@@ -1,4 +1,4 @@
-#include "app/sounds.h"
+#include "platform/sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/program_folders.h"
+#include "platform/program_folders.h"
 
 namespace orva {
 

@@ -2,8 +2,8 @@
 
 #include "app/font_settings.h"
 #include "app/main_menu.h"
-#include "app/messages.h"
 #include "app/window_placement.h"
+#include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "app/logs.h"
-#include "app/program_folders.h"
 #include "app/settings.h"
 #include "data/base_lists.h"
 #include "data/data_report.h"
 #include "data/item_set.h"
 #include "platform/main_view.h"
+#include "platform/program_folders.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "project/project_in_hand.h"
+#include "report/logs.h"
 
 namespace orva {
 

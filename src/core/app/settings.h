@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/program_folders.h"
+#include "platform/program_folders.h"
 
 namespace orva {
 

@@ -1,11 +1,11 @@
 // ReadBase: finding one base file of a book entry and reading it.
 #include <optional>
 
-#include "app/logs.h"
-#include "app/messages.h"
 #include "data/base_read.h"
 #include "data/book_files.h"
 #include "data/book_read.h"
+#include "report/logs.h"
+#include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -1,8 +1,8 @@
 #include "data/base_read.h"
 
-#include "app/logs.h"
 #include "data/book_files.h"
 #include "data/kind_read.h"
+#include "report/logs.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -2,10 +2,10 @@
 // default entry for those that cannot be read.
 #include <set>
 
-#include "app/logs.h"
 #include "data/book_files.h"
 #include "data/book_read.h"
 #include "data/item_names.h"
+#include "report/logs.h"
 #include "text/text.h"
 
 namespace orva {

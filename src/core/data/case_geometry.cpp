@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/logs.h"
 #include "data/book_files.h"
 #include "data/item_geometry.h"
 #include "data/item_names.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

@@ -1,7 +1,7 @@
 #include "data/data_report.h"
 
-#include "app/logs.h"
-#include "app/messages.h"
+#include "report/logs.h"
+#include "report/messages.h"
 
 namespace orva {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/logs.h"
 #include "data/kinds.h"
+#include "report/logs.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/logs.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

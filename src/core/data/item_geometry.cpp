@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/logs.h"
 #include "data/item_access.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/logs.h"
 #include "data/defaults.h"
 #include "data/item_access.h"
+#include "report/logs.h"
 #include "text/text.h"
 
 namespace orva {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/logs.h"
 #include "data/file_header.h"
 #include "data/prefault.h"
 #include "data/records_legacy.h"
+#include "report/logs.h"
 
 namespace orva {
 namespace {

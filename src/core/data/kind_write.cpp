@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/logs.h"
 #include "data/file_header.h"
 #include "platform/files.h"
+#include "report/logs.h"
 #include "text/paths.h"
 
 namespace orva {

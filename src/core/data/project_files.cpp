@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/logs.h"
 #include "data/file_header.h"
 #include "data/kind_write.h"
+#include "report/logs.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -3,12 +3,12 @@
 #include "app/folders.h"
 #include "app/main_menu.h"
 #include "app/main_module.h"
-#include "app/messages.h"
 #include "data/file_header.h"
 #include "data/kinds.h"
 #include "data/project_files.h"
 #include "platform/files.h"
 #include "project/file_set.h"
+#include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/messages.h"
 #include "platform/files.h"
 #include "project/options_files.h"
+#include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
 

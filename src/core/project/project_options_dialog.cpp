@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/messages.h"
 #include "project/select_path.h"
+#include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/sounds.h"
+#include "platform/sounds.h"
 #include "windows/busy_text.h"
 
 namespace orva {

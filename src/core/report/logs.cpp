@@ -1,7 +1,7 @@
-#include "app/logs.h"
+#include "report/logs.h"
 
-#include "app/messages.h"
 #include "platform/files.h"
+#include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
 

@@ -1,4 +1,4 @@
-#include "app/sounds.h"
+#include "platform/sounds.h"
 
 #include "text/paths.h"
 #include "text/text.h"

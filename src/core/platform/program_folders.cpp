@@ -1,4 +1,4 @@
-#include "app/program_folders.h"
+#include "platform/program_folders.h"
 
 #include "text/paths.h"
 #include "text/text.h"

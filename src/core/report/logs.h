@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/program_folders.h"
+#include "platform/program_folders.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
