@@ -11,6 +11,7 @@
 #include "fakes.h"
 #include "platform/files.h"
 #include "text/paths.h"
+#include "text/text.h"
 
 namespace orva {
 namespace {
@@ -47,6 +48,21 @@ TEST(BaseLists, KeptLinesAndTheFileWrittenAgainWithoutTheOthers) {
     EXPECT_EQ(LoadBaseFolderList(tmp.path() + "settings", kKindHornBook),
               (std::vector<std::string>{"", Upper(speakers)}));
     EXPECT_EQ(ReadWholeFile(tmp.path() + "settings/HornBase.dir"), speakers + "\n");
+}
+
+TEST(BaseLists, FoldersWithWindowsLettersInAnyCaseAreKept) {
+    TempFolder tmp;
+    tmp.sub("R\xC3\xA4ume");              // Räume, as a Linux folder name
+    tmp.sub("\xC3\x89glise \xC3\xB8st");  // Église øst
+    // Written on Windows in Windows-1252, in other cases.
+    const std::string ansi =
+        Utf8ToAnsi(tmp.path()) + "R\xC4UME\r\n" + Utf8ToAnsi(tmp.path()) + "\xE9GLISE \xD8ST\\\r\n";
+    tmp.write("settings/WallBase.dir", ansi);
+    auto list = LoadBaseFolderList(tmp.path() + "settings", kKindWallBook);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(FolderExists(list[1])) << list[1];
+    EXPECT_TRUE(FolderExists(list[2])) << list[2];
+    EXPECT_EQ(ReadWholeFile(tmp.path() + "settings/WallBase.dir"), ansi) << "nothing dropped";
 }
 
 TEST(BaseLists, MissingFilesAndKindsWithoutAList) {

@@ -114,6 +114,17 @@ TEST(DatabaseFolderFiles, ReadsFolderAndAutoupdateWhateverTheCase) {
     EXPECT_EQ(flags, 0);
 }
 
+TEST(DatabaseFolderFiles, FolderWithWindowsLettersIsNotRepaired) {
+    Installation inst;
+    std::string folder = inst.tmp.sub("Projekte M\xC3\xBCller");              // Projekte Müller
+    std::string line = Utf8ToAnsi(inst.tmp.path()) + "PROJEKTE M\xDCLLER\\";  // MÜLLER
+    inst.tmp.write("appdata/OrvaPro.dir", line + "\r\n");
+    ProgramFolders folders(inst.registry);
+    std::int32_t flags = 0;
+    EXPECT_TRUE(EqualsNoCase(GetDatabaseFolder(folders, 0, flags), folder));
+    EXPECT_EQ(ReadWholeFile(inst.appData + "OrvaPro.dir"), line + "\r\n");
+}
+
 TEST(DatabaseFolderFiles, DanglingOrEmptyFolderIsRepaired) {
     Installation inst;
     inst.tmp.write("appdata/OrvaWall.dir", inst.gone() + "\r\nAutoupdate::YES\r\n");

@@ -39,6 +39,33 @@ TEST(TextHelpers, CleanAndFolders) {
     EXPECT_EQ(ZeroPad(12345, 4), "2345");
 }
 
+TEST(TextCase, EveryWindowsLetterHasBothCases) {
+    struct Case {
+        const char* upper;
+        const char* lower;
+    };
+    // A..Z, Latin-1 capitals, and the four capitals Windows-1252 keeps at 0x8A..0x9F.
+    const Case letters[] = {{"HALL", "hall"},         {"\xC3\x84", "\xC3\xA4"},  // Ä ä
+                            {"\xC3\x89", "\xC3\xA9"},                            // É é
+                            {"\xC3\x98", "\xC3\xB8"},                            // Ø ø
+                            {"\xC3\x9E", "\xC3\xBE"},                            // Þ þ
+                            {"\xC5\xA0", "\xC5\xA1"},                            // Š š
+                            {"\xC5\x92", "\xC5\x93"},                            // Œ œ
+                            {"\xC5\xBD", "\xC5\xBE"},                            // Ž ž
+                            {"\xC5\xB8", "\xC3\xBF"}};                           // Ÿ ÿ
+    for (const auto& l : letters) {
+        EXPECT_EQ(LowerCase(l.upper), l.lower) << l.upper;
+        EXPECT_EQ(UpperCase(l.lower), l.upper) << l.lower;
+        EXPECT_TRUE(EqualsNoCase(l.upper, l.lower)) << l.upper;
+    }
+    // Not letters, or letters without a pair in Windows-1252: unchanged.
+    for (const char* same : {"\xC3\x97", "\xC3\xB7", "\xC3\x9F", "\xD0\x96", "1\xC3", "\x80"}) {
+        EXPECT_EQ(LowerCase(same), same);
+        EXPECT_EQ(UpperCase(same), same);
+    }
+    EXPECT_FALSE(EqualsNoCase("\xC3\x84", "A"));
+}
+
 TEST(CaseInsensitiveLookup, FindsMixedCaseNames) {
     testing::TempFolder tmp;
     tmp.write("Projects/HALL.FRD", "x");
@@ -49,6 +76,16 @@ TEST(CaseInsensitiveLookup, FindsMixedCaseNames) {
     EXPECT_FALSE(FileExists(tmp.path() + "projects/hall.fed"));
     EXPECT_EQ(ResolveNoCase(tmp.path() + "projects/hall.frd"), tmp.path() + "Projects/HALL.FRD");
     EXPECT_EQ(*ReadWholeFile(tmp.path() + "projects/Hall.Fvt"), "y");
+}
+
+TEST(CaseInsensitiveLookup, FindsNamesWithWindowsLetters) {
+    testing::TempFolder tmp;
+    tmp.write("R\xC3\xA4ume/\xC3\x89TAGE.FRD", "x");  // Räume/ÉTAGE.FRD
+    EXPECT_TRUE(FileExists(tmp.path() + "R\xC3\x84UME/\xC3\xA9tage.frd"));
+    EXPECT_EQ(ResolveNoCase(tmp.path() + "r\xC3\x84ume/"), tmp.path() + "R\xC3\xA4ume/");
+    // A name kept in Windows-1252 bytes on disk is found by its characters.
+    tmp.write("Saal \xC4", "y");
+    EXPECT_EQ(FindNoCase(tmp.path(), "saal \xC3\xA4"), tmp.path() + "Saal \xC4");
 }
 
 TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary) {

@@ -126,7 +126,7 @@ std::int32_t FindAndRead(BaseContext& ctx, int kind, int part, ItemId entryId, s
         UseBuiltIn(ctx.data, kind, part, id);
         return 0;
     }
-    std::string baseName = ToLowerAscii(CleanText(entry.baseName.view()));
+    std::string baseName = LowerCase(CleanText(entry.baseName.view()));
     if (baseName.empty()) {
         ctx.report.Show("Read Base", "Base File Not Defined " + CleanText(entry.name.view()));
         return kBaseNotDefined;

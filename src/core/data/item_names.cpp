@@ -12,34 +12,6 @@ namespace {
 
 constexpr const char* kLabelError = "!ERROR!";
 
-// Upper case of the Windows-1252 letters that have one, as UTF-8.
-char32_t UpperLetter(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 0x20;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-    switch (c) {
-        case 0xFF:
-            return 0x178;
-        case 0x161:
-            return 0x160;
-        case 0x153:
-            return 0x152;
-        case 0x17E:
-            return 0x17D;
-        default:
-            return c;
-    }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else {
-        // Only letters below U+0800 change, so two bytes suffice here.
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 // The label prefix of the geometry kinds, "" for the others.
 const char* NumberedPrefix(int kind) {
     switch (kind) {
@@ -74,23 +46,7 @@ std::string RecordLabel(const Record& r, ItemId id) {
 }  // namespace
 
 std::string NameKey(std::string_view name) {
-    std::string clean = CleanText(name);
-    std::string key;
-    key.reserve(clean.size());
-    for (size_t i = 0; i < clean.size(); ++i) {
-        auto b = static_cast<unsigned char>(clean[i]);
-        if (b < 0x80) {
-            key.push_back(static_cast<char>(UpperLetter(b)));
-        } else if ((b & 0xE0) == 0xC0 && i + 1 < clean.size()) {
-            char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) |
-                         (static_cast<unsigned char>(clean[i + 1]) & 0x3F);
-            AppendUtf8(key, UpperLetter(c));
-            ++i;
-        } else {
-            key.push_back(static_cast<char>(b));
-        }
-    }
-    return key;
+    return UpperCase(CleanText(name));
 }
 
 std::string ITEM_Label_ID(const ProjectData& data, int itemSet, int kind, ItemId id) {

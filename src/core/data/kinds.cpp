@@ -89,7 +89,7 @@ std::string KindFileName(const std::string& folder, const std::string& baseName,
 
 std::string ProjectBaseName(const std::string& projectName) {
     // 255 characters of the file's code page, not 255 bytes of UTF-8.
-    std::string ansi = Utf8ToAnsi(ToLowerAscii(Trim(projectName)));
+    std::string ansi = Utf8ToAnsi(LowerCase(Trim(projectName)));
     if (ansi.size() > 255) ansi.resize(255);
     return AnsiToUtf8(ansi);
 }

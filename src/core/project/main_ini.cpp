@@ -64,7 +64,7 @@ void UpdateRecentProjects(std::vector<RecentProject>& recent, const std::string&
                           const std::string& name) {
     RecentProject entry{Trim(folder), Trim(name)};
     auto same = std::find_if(recent.begin(), recent.end(), [&](const RecentProject& e) {
-        return Trim(e.folder) == entry.folder && Trim(e.name) == entry.name;
+        return EqualsNoCase(Trim(e.folder), entry.folder) && EqualsNoCase(Trim(e.name), entry.name);
     });
     if (same != recent.end()) recent.erase(same);
     recent.insert(recent.begin(), entry);

@@ -28,7 +28,7 @@ bool IsImportExtension(const std::string& ext) {
 }
 
 std::string LastFour(const std::string& name) {
-    return ToLowerAscii(name.size() >= 4 ? name.substr(name.size() - 4) : name);
+    return LowerCase(name.size() >= 4 ? name.substr(name.size() - 4) : name);
 }
 
 }  // namespace

@@ -29,7 +29,10 @@ std::optional<std::string> FindNoCase(const std::string& folder, const std::stri
     while (dirent* e = ::readdir(d.get())) {
         std::string entry = e->d_name;
         if (entry == "." || entry == "..") continue;
-        if (EqualsNoCase(entry, name)) {
+        // A name written by a system that kept Windows-1252 bytes on disk is
+        // compared by its characters.
+        if (EqualsNoCase(entry, name) ||
+            (!IsUtf8(entry) && EqualsNoCase(AnsiToUtf8(entry), name))) {
             // Take the first in name order so that the answer does not depend
             // on the directory's internal order.
             if (!found || entry < *found) found = entry;

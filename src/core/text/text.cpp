@@ -39,6 +39,61 @@ char AnsiOf(char32_t c) {
     return '?';
 }
 
+char32_t LowerLetter(char32_t c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+    switch (c) {
+        case 0x160:  // Š
+        case 0x152:  // Œ
+        case 0x17D:  // Ž
+            return c + 1;
+        case 0x178:  // Ÿ
+            return 0xFF;
+        default:
+            return c;
+    }
+}
+
+char32_t UpperLetter(char32_t c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
+    switch (c) {
+        case 0x161:  // š
+        case 0x153:  // œ
+        case 0x17E:  // ž
+            return c - 1;
+        case 0xFF:  // ÿ
+            return 0x178;
+        default:
+            return c;
+    }
+}
+
+// Applies `map` to every code point of a two-byte or shorter UTF-8 sequence
+// (all the letters that change lie there); other bytes are copied.
+std::string MapLetters(std::string_view s, char32_t (*map)(char32_t)) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(map(b)));
+            continue;
+        }
+        auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
+        if ((b & 0xE0) == 0xC0 && (next & 0xC0) == 0x80) {
+            char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) | (next & 0x3F);
+            if (c < 0x80) {  // an overlong form is no letter of ours: kept as it is
+                out.append(s.substr(i, 2));
+            } else {
+                AppendUtf8(out, map(c));
+            }
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<char>(b));
+    }
+    return out;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -102,6 +157,24 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     return out;
 }
 
+bool IsUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
+        if (extra < 0 || (extra == 1 && b < 0xC2) || s.size() - i <= static_cast<size_t>(extra))
+            return false;
+        for (int k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 std::string CutAtNul(std::string_view s) {
     auto p = s.find('\0');
     return std::string(p == std::string_view::npos ? s : s.substr(0, p));
@@ -124,20 +197,18 @@ std::string CleanText(std::string_view s) {
     return Trim(CutAtNul(s));
 }
 
-std::string ToLowerAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
+std::string LowerCase(std::string_view s) {
+    return MapLetters(s, LowerLetter);
 }
 
-std::string ToUpperAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
+std::string UpperCase(std::string_view s) {
+    return MapLetters(s, UpperLetter);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ToLowerAscii(a) == ToLowerAscii(b);
+    // The case pairs of Windows-1252 have UTF-8 forms of the same length, so
+    // texts of different lengths never match.
+    return a.size() == b.size() && LowerCase(a) == LowerCase(b);
 }
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {

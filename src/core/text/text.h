@@ -10,6 +10,8 @@ namespace orva {
 // same value. Characters without a Windows-1252 form become '?'.
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+// True when `s` is well-formed UTF-8.
+bool IsUtf8(std::string_view s);
 
 // Cut at the first NUL character.
 std::string CutAtNul(std::string_view s);
@@ -19,8 +21,13 @@ std::string TrimRight(std::string_view s);
 // CutAtNul then Trim: how texts from files, the installation and modules are cleaned.
 std::string CleanText(std::string_view s);
 
-std::string ToLowerAscii(std::string_view s);
-std::string ToUpperAscii(std::string_view s);
+// Lower and upper case of UTF-8 text as Windows changes the case of its
+// file names and texts: every letter of Windows-1252 that has the other case
+// there (A..Z, À..Þ but ×, Š, Œ, Ž, Ÿ and their small forms); everything else,
+// bytes that are not UTF-8 among it, stays as it is.
+std::string LowerCase(std::string_view s);
+std::string UpperCase(std::string_view s);
+// Comparisons without regard to case, in the sense of LowerCase.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool EndsWithNoCase(std::string_view s, std::string_view suffix);
 
