@@ -6,6 +6,7 @@
 #include "data/file_header.h"
 #include "data/kind_read.h"
 #include "data/project_files.h"
+#include "platform/folder_transaction.h"
 #include "report/logs.h"
 #include "text/paths.h"
 #include "text/text.h"
@@ -51,10 +52,9 @@ void ReadFileSet(const std::string& folder, const std::string& name, DataReport&
         if (kind != kKindBond) {
             std::int64_t size = FileSizeOf(KindFileName(folder, out.name, kind));
             r.fileVersion = FileVersion(folder, out.name, kind);
-            if (size >= kHeaderSize + 1) {
-                r.code = ReadProjectFile(out.data, report, place, kind);
-            } else {
-                // The project reader skips such a file; ask the kind reader
+            r.code = ReadProjectFile(out.data, report, place, kind);
+            if (size < kHeaderSize + 1 && out.data.unreadFiles[kind].empty()) {
+                // The project reader skipped such a file; ask the kind reader
                 // what it makes of it without touching the arrays.
                 QuietReport quiet;
                 ItemSet scratch;
@@ -79,6 +79,12 @@ bool LoadFileSet(const std::string& path, DataReport& report, FileSet& out) {
     std::string folder, name, reason;
     if (!ParseProjectPath(path, folder, name, reason)) {
         std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
+        return false;
+    }
+    // What a killed save left in the folder is finished or undone first.
+    std::string problem;
+    if (!RecoverFolder(folder, &problem)) {
+        std::fprintf(stderr, "orva-cli: %s\n", problem.c_str());
         return false;
     }
     ReadFileSet(folder, name, report, out);

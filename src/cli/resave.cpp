@@ -18,22 +18,15 @@ int RunResave(const std::vector<std::string>& args) {
     CliReport report(ui);
     FileSet set;
     if (!LoadFileSet(args[0], report, set)) return 2;
-    // Saving writes each kind from memory; a kind whose file could not be
-    // read would lose its records (or, saved in place, its file).
-    for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
-        std::int32_t code = set.kinds[static_cast<size_t>(kind)].code;
-        if (code != 0 && code != 1 && code != 2) {
-            std::fprintf(stderr, "orva-cli: not saved: the %s file could not be read\n",
-                         KindCode(kind).c_str());
-            return 2;
-        }
-    }
+    // A kind whose file could not be read was named on stderr; the save keeps
+    // its file byte for byte.
     std::string folder = WithSlash(args[1]);
     std::string name = args.size() == 3 ? args[2] : set.name;
     if (CleanText(name).empty() || !MakeFolders(folder)) {
         std::fprintf(stderr, "orva-cli: cannot save to %s%s\n", folder.c_str(), name.c_str());
         return 2;
     }
+    // One set, all or nothing: the first failure stops it and is reported.
     if (SaveOrvaProject(set.data, report, {folder, name}) != 0) return 2;
     return 0;
 }

@@ -246,6 +246,7 @@ TEST(ReadBook, ReadingAProjectCompletesTheBooksThroughTheHooks) {
     Loudspeaker l = DefaultLoudspeaker(1, b.data.set(0).hornBook, b.data.defaults);
     l.model = "Horn12";
     b.data.set(0).loudspeakers.push_back(l);
+    b.data.set(0).rooms.push_back(b.data.set(0).rooms[0]);
     ProjectPlace place{b.tmp.sub("project"), "hall"};
     ASSERT_EQ(SaveOrvaProject(b.data, b.report, place), 0);
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "data/kind_write.h"
 #include "data/project_files.h"
 #include "data/records_legacy.h"
 #include "items_fixture.h"
@@ -138,7 +139,7 @@ TEST(CliCommands, LabelsWithTwinsWhileTheSymmetryIsOn) {
     EXPECT_EQ(RunCli(f.tmp, {"labels", f.tmp.path() + "gone.frd", "7"}).status, 2);
 }
 
-TEST(CliCommands, ResaveWritesTheCurrentVersionsAndRefusesUnreadKinds) {
+TEST(CliCommands, ResaveWritesTheCurrentVersionsAndKeepsUnreadFiles) {
     testing::DataFixture f;
     const std::string folder = f.tmp.sub("in");
     SaveHall(f, folder);
@@ -163,12 +164,28 @@ TEST(CliCommands, ResaveWritesTheCurrentVersionsAndRefusesUnreadKinds) {
     run = RunCli(f.tmp, {"info", outFolder + "copy.frd"});
     EXPECT_NE(run.out.find("\n7\tvt\t0\t1\t2\n"), std::string::npos) << run.out;
 
-    // A kind that cannot be read is not resaved (it would lose its records).
-    f.tmp.write("in/hall.fwm", HeaderBytes("wm", 7, 0, 154));
+    // A kind that cannot be read is kept byte for byte, in place or copied.
+    const std::string unread = HeaderBytes("wm", 7, 0, 154);
+    f.tmp.write("in/hall.fwm", unread);
+    run = RunCli(f.tmp, {"resave", folder + "hall.frd", folder});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(folder + "hall.fwm"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("kept unchanged"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadWholeFile(folder + "hall.fwm"), unread);
+    run = RunCli(f.tmp, {"resave", folder + "hall.frd", outFolder, "Copy"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(outFolder + "copy.fwm"), unread);
+
+    // A room file with its default entry only holds no room: nothing is
+    // written, and the status says so.
+    ProjectData roomless;
+    testing::BuildSmallProject(roomless);
+    f.tmp.write("in/hall.frd", EncodeKindFile(roomless.set(0), kKindRoom, 0, 0));
+    const auto before = testing::FolderFiles(folder);
     run = RunCli(f.tmp, {"resave", folder + "hall.frd", folder});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("not saved"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadWholeFile(folder + "hall.fwm"), HeaderBytes("wm", 7, 0, 154));
+    EXPECT_NE(run.err.find("no room data"), std::string::npos) << run.err;
+    EXPECT_EQ(testing::FolderFiles(folder), before);
 }
 
 }  // namespace

@@ -99,10 +99,16 @@ TEST(ProjectFiles, DefaultOnlyKindRemovesItsFileAndGeneratedItemsAreNotSaved) {
     EXPECT_EQ(SaveProjectFile(f.data, f.report, place, kKindVertex), 0);
     EXPECT_FALSE(FileExists(stale));
 
-    // Items 3 and 4 belong to a bond: saving stops after item 2.
+    // Items 3 and 4 belong to bond 1: saving stops after item 2.
     set.edges.assign(5, DefaultEdge());
     set.edges[3].bondId = 1;
     set.edges[4].bondId = 1;
+    EXPECT_EQ(ITEM_LastFree_ID(f.data, kKindEdge), 4) << "no bond 1 exists yet";
+    set.bonds.resize(2);
+    EXPECT_EQ(ITEM_LastFree_ID(f.data, kKindEdge), 2);
+    // Bytes read from a file that name no existing bond are no bond.
+    set.edges[2].bondId = 2;
+    set.edges[1].bondId = -7;
     EXPECT_EQ(ITEM_LastFree_ID(f.data, kKindEdge), 2);
     ASSERT_EQ(SaveProjectFile(f.data, f.report, place, kKindEdge), 0);
     ProjectData read;
@@ -141,15 +147,23 @@ TEST(ProjectFiles, ReadFileAsShowsOneMessagePerFailure) {
         std::string logged;
     };
     const Case cases[] = {
-        {"missing", "", 1, "Could not find file - error 7", ""},
-        {"empty", "-", 2, "Could not find file - error 7", ""},
+        {"missing", "", 1, "Could not find file - error 7: #", ""},
+        {"empty", "-", 2, "Could not find file - error 7: #", ""},
         {"foreign", HeaderBytes("ed", 1, 0, 44) + std::string(40, '\0'), 3,
-         "Could not read file - error in header", ""},
+         "Could not read file - error in header: # (a file of another kind)", ""},
+        {"not a project file", "PK\x03\x04" + std::string(60, 'z'), 3,
+         "Could not read file - error in header: # (not an ORVA project file)", ""},
         {"unknown version", HeaderBytes("vt", 5, 0, 48) + std::string(40, '\0'), 4,
-         "Could not read file - error in header", ""},
+         "Could not read file - error in header: # (a record version this program does not know)",
+         ""},
         {"damaged", HeaderBytes("vt", 1, 0, 48) + std::string("\xC8\x00", 2) + std::string(40, 'a'),
-         kErrorMarker, "Could not read file - error",
-         "Error during execution of i_GetFileVrtx: Get Records"},
+         kErrorMarker, "Could not read file - error: # (the file is damaged or cut short)",
+         "Error during execution of i_GetFileVrtx: Get Records (#)"},
+    };
+    // Every message names the file ('#').
+    auto named = [](std::string text, const std::string& file) {
+        auto hash = text.find('#');
+        return hash == std::string::npos ? text : text.replace(hash, 1, file);
     };
     for (const auto& c : cases) {
         DataFixture f;
@@ -162,9 +176,10 @@ TEST(ProjectFiles, ReadFileAsShowsOneMessagePerFailure) {
             ReadFileAs(f.data, f.report, f.tmp.path(), "p", kKindVertex, flags, 0, first, last),
             c.code)
             << c.what;
-        EXPECT_EQ(f.ui.texts(), std::vector<std::string>{c.message}) << c.what;
+        const std::string file = f.tmp.path() + "p.fvt";
+        EXPECT_EQ(f.ui.texts(), std::vector<std::string>{named(c.message, file)}) << c.what;
         EXPECT_EQ(f.ui.shown.at(0).title, "ReadFileAs");
-        EXPECT_NE(f.logs.ErrorTextBuffer.find(c.logged), std::string::npos) << c.what;
+        EXPECT_NE(f.logs.ErrorTextBuffer.find(named(c.logged, file)), std::string::npos) << c.what;
     }
 }
 

@@ -523,6 +523,22 @@ TEST_F(OrganizeFixture, NewProjectAsksBeforeReplacingOneOfTheSameName) {
     EXPECT_FALSE(FileExists(projects + "Hall.ini"));
 }
 
+TEST_F(OrganizeFixture, OptionsFileThatCannotBeWrittenChangesNothing) {
+    tmp.write("Projects/Hall.frd", "room");
+    tmp.sub("Projects/Hall.ini");  // a folder where the options file goes
+    form.turns.push_back([&](ProjectOptionsDialog& d) {
+        d.ProjectLabel_Change("Small Hall");
+        d.Ok_Cbt_Click();
+    });
+    EXPECT_EQ(Organize(false), kOrganizeCancelled);
+    EXPECT_EQ(label, "Great Hall");
+    EXPECT_EQ(folder, projects);
+    EXPECT_EQ(base, "Hall");
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_NE(ui.shown.back().text.find(projects + "Hall.ini"), std::string::npos);
+    EXPECT_FALSE(NamesFileWritten());
+}
+
 TEST_F(OrganizeFixture, FolderThatCannotBeCreatedIsReported) {
     tmp.write("Projects/Hall.frd", "room");
     tmp.write("plain-file", "x");

@@ -1,12 +1,17 @@
 #include "fakes.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include <memory>
 
 #include "app/main_menu.h"
 #include "app/settings.h"
 #include "platform/files.h"
 #include "text/paths.h"
+#include "text/text.h"
 
 namespace orva::testing {
 
@@ -222,6 +227,26 @@ std::string TempFolder::write(const std::string& name, const std::string& bytes)
     MakeFolders(folder);
     WriteFileAtomic(p, bytes);
     return p;
+}
+
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(folder.c_str()), &::closedir);
+    while (d) {
+        dirent* e = ::readdir(d.get());
+        if (!e) break;
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        ::lstat((WithSlash(folder) + name).c_str(), &st);
+        if (S_ISDIR(st.st_mode))
+            files[name] = "<folder>";
+        else if (!S_ISREG(st.st_mode))
+            files[name] = "<other>";
+        else
+            files[name] = ReadWholeFile(WithSlash(folder) + name).value_or("<unreadable>");
+    }
+    return files;
 }
 
 TestApp::TestApp() {

@@ -243,6 +243,10 @@ class TempFolder {
     std::string path_;
 };
 
+// Every entry of a folder by name, hidden ones included: a regular file's
+// bytes, "<folder>" or "<other>" for anything else. Folders are not entered.
+std::map<std::string, std::string> FolderFiles(const std::string& folder);
+
 // The doubles of every port and a throw-away installation whose four
 // folders exist (named after their values: tmp/"Tools Path"/ ...), for tests
 // that run a whole main module.

@@ -46,7 +46,8 @@ std::int32_t HeaderToReaderCode(std::int32_t code) {
 // Reads the record after a checked header.
 template <class Record>
 std::int32_t ReadBaseRecord(DataReport& report, InputStream& in, const FileHeader& h,
-                            const char* reader, Record& target, std::int32_t& flags) {
+                            const char* reader, Record& target, std::int32_t& flags,
+                            const std::string& path = "") {
     using Old = typename BaseInfo<Record>::Old;
     const bool current = h.formatVersion == kBaseVersion;
     if (!current && h.formatVersion != 0) return 4;
@@ -71,7 +72,7 @@ std::int32_t ReadBaseRecord(DataReport& report, InputStream& in, const FileHeade
         target = std::move(read);
         return 0;
     } catch (...) {
-        report.Trapped(reader, step);
+        report.Trapped(reader, StepInFile(step, path));
         return kErrorMarker;
     }
 }
@@ -84,7 +85,8 @@ std::int32_t ReadBaseFile(DataReport& report, const std::string& folder,
     OpenedKindFile file;
     std::int32_t code = i_GetBaseHeader(report, folder, baseName, kind, part, file);
     if (code != 0) return HeaderToReaderCode(code);
-    return ReadBaseRecord(report, *file.stream, file.header, ReaderOf(kind, part), target, flags);
+    return ReadBaseRecord(report, *file.stream, file.header, ReaderOf(kind, part), target, flags,
+                          file.path);
 }
 
 template <class Record>
@@ -127,8 +129,9 @@ std::int32_t i_GetBaseHeader(DataReport& report, const std::string& folder,
         std::string path = WithSlash(folder) + name;
         step = "Exist";
         if (!FileExists(path)) return -1;
+        out.path = ResolveNoCase(path);
         step = "Open";
-        InputStream in = InputStream::OpenFile(ResolveNoCase(path));
+        InputStream in = InputStream::OpenFile(out.path);
         if (in.size() == 0) return -2;
         step = "Get Header";
         std::int32_t code = CheckFileHeader(in, kind, out.header, true);
@@ -136,7 +139,7 @@ std::int32_t i_GetBaseHeader(DataReport& report, const std::string& folder,
         return code;
     } catch (...) {
         out.stream.reset();
-        report.Trapped("i_GetBaseHeader", step);
+        report.Trapped("i_GetBaseHeader", StepInFile(step, out.path));
         return kErrorMarker;
     }
 }

@@ -1,6 +1,7 @@
 #include "data/case_geometry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "data/book_files.h"
@@ -85,8 +86,15 @@ bool ReadCaseFiles(BaseContext& ctx, ItemId entry, CaseGeometry& out) {
 }
 
 void RemoveGenerated(ItemSet& set, const ProjectData& data) {
-    for (int kind : {kKindBond, kKindVertex, kKindEdge, kKindFace}) {
-        std::int32_t keep = ITEM_LastFree_ID(data, 0, kind) + 1;
+    // Where each kind's generated items start, found while the bonds that
+    // mark them still exist.
+    const int kinds[] = {kKindBond, kKindVertex, kKindEdge, kKindFace};
+    std::int32_t keeps[std::size(kinds)];
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        keeps[i] = ITEM_LastFree_ID(data, 0, kinds[i]) + 1;
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const int kind = kinds[i];
+        const std::int32_t keep = keeps[i];
         DispatchKind(kind, 0, [&](auto k) {
             auto& records = RecordsOf<decltype(k)::value>(set);
             if (keep >= 0 && static_cast<size_t>(keep) < records.size())

@@ -5,6 +5,10 @@
 
 namespace orva {
 
+std::string StepInFile(const std::string& step, const std::string& file) {
+    return file.empty() ? step : step + " (" + file + ")";
+}
+
 void AppDataReport::Show(const std::string& procedure, const std::string& text) {
     UserErrorShow(ui_, procedure, text);
 }

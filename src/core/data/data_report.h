@@ -7,6 +7,10 @@
 namespace orva {
 
 class Logs;
+
+// A step of a file procedure with the file it concerns, for the report of a
+// trapped run-time error: "Get Records (/projects/hall.fvt)".
+std::string StepInFile(const std::string& step, const std::string& file);
 class Ui;
 
 class DataReport {

@@ -56,6 +56,7 @@ std::int32_t i_GetFileHeader(DataReport& report, const std::string& folder,
         step = "Exist";
         if (!FileExists(name)) return -1;
         std::string path = ResolveNoCase(name);
+        out.path = path;
         step = "Open";
         InputStream in = InputStream::OpenFile(path);
         if (in.size() == 0) return -2;
@@ -65,22 +66,23 @@ std::int32_t i_GetFileHeader(DataReport& report, const std::string& folder,
         return code;
     } catch (...) {
         out.stream.reset();
-        report.Trapped("i_GetFileHeader", step);
+        report.Trapped("i_GetFileHeader", StepInFile(step, out.path));
         return kErrorMarker;
     }
 }
 
 void ReadPathList(InputStream& in, PathList& paths, DataReport& report,
-                  const std::string& procedure) {
+                  const std::string& procedure, const std::string& file) {
+    const std::string where = file.empty() ? "" : ": " + file;
     FieldReader<InputStream> io(in);
     std::int16_t blockSize;
     std::int32_t dims, upper, lower;
     io.i16(blockSize);
     io.i32(dims);
-    if (dims != 1) report.Show(procedure, "Read File Header Error 1");
+    if (dims != 1) report.Show(procedure, "Read File Header Error 1" + where);
     io.i32(upper);
     io.i32(lower);
-    if (lower != 0) report.Show(procedure, "Read File Header Error 2");
+    if (lower != 0) report.Show(procedure, "Read File Header Error 2" + where);
     // Every entry takes at least its 2-byte length.
     if (upper < -1 ||
         (static_cast<std::int64_t>(upper) + 1) * 2 > static_cast<std::int64_t>(in.remaining()))

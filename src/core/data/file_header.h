@@ -58,6 +58,7 @@ std::int32_t CheckFileHeader(InputStream& in, int kind, FileHeader& header, bool
 // An opened kind file: the stream positioned after the header.
 struct OpenedKindFile {
     std::optional<InputStream> stream;
+    std::string path;  // the file as found on disk
     FileHeader header;
 };
 
@@ -71,7 +72,7 @@ std::int32_t i_GetFileHeader(DataReport& report, const std::string& folder,
 // dimensions or lower bound is shown as "Read File Header Error 1" / "2"
 // under `procedure` and reading goes on.
 void ReadPathList(InputStream& in, PathList& paths, DataReport& report,
-                  const std::string& procedure);
+                  const std::string& procedure, const std::string& file = "");
 // Writes a PathList (a list without entries is written as one empty folder).
 void WritePathList(OutputStream& out, const PathList& paths);
 // Bytes WritePathList writes for `paths`.

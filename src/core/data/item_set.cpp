@@ -85,10 +85,14 @@ void WriteDefaultEntry(ItemSet& s, int kind, const DefaultNames& names) {
 
 std::int32_t ITEM_LastFree_ID(const ProjectData& data, int itemSet, int kind) {
     auto& set = const_cast<ItemSet&>(data.set(itemSet));
+    // Bonds live in memory only, so an item read from a file never names one
+    // that exists, whatever its bytes hold: only generated items do.
+    const std::int32_t bonds = UpperBound(set, kKindBond);
     return DispatchKind(kind, std::int32_t{0}, [&](auto k) {
         const auto& records = RecordsOf<decltype(k)::value>(set);
         for (size_t id = 0; id < records.size(); ++id) {
-            if (BondIdOf(records[id]) != 0) return static_cast<std::int32_t>(id) - 1;
+            std::int32_t bond = BondIdOf(records[id]);
+            if (bond >= 1 && bond <= bonds) return static_cast<std::int32_t>(id) - 1;
         }
         return static_cast<std::int32_t>(records.size()) - 1;
     });

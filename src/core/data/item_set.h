@@ -5,6 +5,7 @@
 // undefined one (upper bound -1).
 #include <array>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -158,13 +159,18 @@ class ProjectData {
     // The database records of the project's speaker-model and wall-material
     // books (set 0), indexed like their entries; filled by i_ReadBook.
     BookBases bases;
+    // Per kind, the file that could not be read when the kind was last read
+    // into set 0 ("" when it was read or had no file). Such a kind holds only
+    // its default entry, so no save writes it: its file stays as it was.
+    std::array<std::string, 18> unreadFiles;
 
   private:
     std::array<ItemSet, 2> sets_;
 };
 
-// The last id before the first record whose bond id is not 0 (generated
-// items stand after the project's own); the upper bound when there is none.
+// The last id before the first record whose bond id names an existing bond
+// (1..the upper bound of kind 6 in the same set): generated items stand
+// after the project's own. The upper bound when there is none.
 std::int32_t ITEM_LastFree_ID(const ProjectData& data, int itemSet, int kind);
 std::int32_t ITEM_LastFree_ID(const ProjectData& data, int kind);
 

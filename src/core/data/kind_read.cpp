@@ -56,13 +56,14 @@ std::int64_t SmallestRecord() {
 
 template <ItemKind K>
 std::int32_t ReadRecords(DataReport& report, InputStream& in, const FileHeader& h,
-                         std::vector<RecordOf<K>>& target, PathList* paths, std::int32_t& flags) {
+                         std::vector<RecordOf<K>>& target, PathList* paths, std::int32_t& flags,
+                         const std::string& path = "") {
     using Record = RecordOf<K>;
     const char* step = "Get PathList";
     try {
         if (paths != nullptr && h.headerType == kHeaderWithPathList &&
             (h.formatVersion == 1 || h.formatVersion == 2))
-            ReadPathList(in, *paths, report, ReaderName(K));
+            ReadPathList(in, *paths, report, ReaderName(K), path);
 
         step = "Seek";
         if (h.dataStart < 1 || static_cast<std::uint64_t>(h.dataStart) - 1 > in.size())
@@ -100,7 +101,7 @@ std::int32_t ReadRecords(DataReport& report, InputStream& in, const FileHeader& 
         }
         return 0;
     } catch (...) {
-        report.Trapped(ReaderName(K), step);
+        report.Trapped(ReaderName(K), StepInFile(step, path));
         return kErrorMarker;
     }
 }
@@ -118,7 +119,7 @@ std::int32_t ReadKind(DataReport& report, const std::string& folder, const std::
     OpenedKindFile file;
     std::int32_t code = i_GetFileHeader(report, folder, baseName, K, file);
     if (code != 0) return HeaderCodeToReaderCode(code);
-    return ReadRecords<K>(report, *file.stream, file.header, target, paths, flags);
+    return ReadRecords<K>(report, *file.stream, file.header, target, paths, flags, file.path);
 }
 
 template <ItemKind K>

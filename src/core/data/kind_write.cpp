@@ -88,6 +88,23 @@ std::int32_t WriteFileAs(ProjectData& data, DataReport& report, const std::strin
     }
 }
 
+std::string WriteKindToNewFile(const ItemSet& set, int kind, std::int32_t first, std::int32_t last,
+                               const std::string& path) {
+    const char* step = "Range";
+    try {
+        if (!IsKind(kind) || !ClampRange(set, kind, first, last))
+            throw WriteError("no records in the range");
+        step = "Open";
+        OutputStream out = OutputStream::ToNewFile(path);
+        WriteKind(out, set, kind, first, last, step);
+        step = "Close";
+        out.commit();
+        return "";
+    } catch (...) {
+        return step;
+    }
+}
+
 std::string EncodeKindFile(const ItemSet& set, int kind, std::int32_t first, std::int32_t last) {
     OutputStream out = OutputStream::ToMemory();
     const char* step = "";

@@ -20,6 +20,13 @@ std::int32_t WriteFileAs(ProjectData& data, DataReport& report, const std::strin
                          const std::string& baseName, int kind, std::int32_t first,
                          std::int32_t last, int mode, std::string* errorText = nullptr);
 
+// Writes records first..last of the kind's array of `set` to `path`, a new
+// file (staged by a folder transaction): header, PathList of a book, records,
+// flushed to disk. A range past the array is cut to it. Returns "" or the
+// failing step.
+std::string WriteKindToNewFile(const ItemSet& set, int kind, std::int32_t first, std::int32_t last,
+                               const std::string& path);
+
 // The bytes WriteFileAs writes for a set (tests, fuzzing).
 std::string EncodeKindFile(const ItemSet& set, int kind, std::int32_t first, std::int32_t last);
 

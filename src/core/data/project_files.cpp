@@ -1,10 +1,13 @@
 #include "data/project_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <stdexcept>
 
 #include "data/file_header.h"
 #include "data/kind_write.h"
+#include "platform/files.h"
 #include "report/logs.h"
 #include "text/paths.h"
 #include "text/text.h"
@@ -12,14 +15,62 @@
 namespace orva {
 namespace {
 
-void ShowReadResult(DataReport& report, int kind, std::int32_t code) {
+// Tells what a kind reader's code means, naming the file. A file of the
+// project in hand that could not be read is kept, and the user is told so.
+void ShowReadResult(DataReport& report, int kind, std::int32_t code, const std::string& file,
+                    bool kept) {
     if (code == 0) return;
-    if (code == kErrorMarker)
-        report.Show("ReadFileAs", "Could not read file - error");
-    else if (code == 1 || code == 2)
-        report.Show("ReadFileAs", "Could not find file - error " + std::to_string(kind));
-    else
-        report.Show("ReadFileAs", "Could not read file - error in header");
+    std::string text;
+    if (code == 1 || code == 2) {
+        text = "Could not find file - error " + std::to_string(kind) + ": " + file;
+    } else {
+        text = std::string(code == kErrorMarker ? "Could not read file - error"
+                                                : "Could not read file - error in header") +
+               ": " + file + " (" + ReadFailureReason(file, kind, code) + ")";
+        if (kept) text += "\rThe file is kept unchanged: saving the project does not write it.";
+    }
+    report.Show("ReadFileAs", text);
+}
+
+// A report that tells nothing (for checks whose answer is all that counts).
+class SilentReport : public DataReport {
+  public:
+    void Show(const std::string&, const std::string&) override {}
+    void Trapped(const std::string&, const std::string&) override {}
+};
+
+// A FormatVersion the readers of the kind take: the current one or an older
+// one they convert.
+bool KnownVersion(int kind, std::int16_t version) {
+    std::int16_t current = CurrentVersion(kind);
+    return version == current || version == 0 || (current == 2 && version == 1);
+}
+
+// Why a set is not saved that has no room: its room data file would go.
+std::string NoRoomText(const ProjectPlace& place) {
+    return "the project holds no room data, so its files were not written: " +
+           KindFileName(place.folder, ProjectBaseName(place.name), kKindRoom);
+}
+
+// The name a kind's file takes in `folder`: an existing file of the kind in
+// any case keeps its name, so that the set keeps one file per kind.
+std::string TargetName(const std::string& folder, const std::string& baseName, int kind) {
+    std::string dir, name;
+    SplitPath(KindFileName(folder, baseName, kind), dir, name);
+    if (auto existing = FindNoCase(ResolveNoCase(dir), name)) {
+        std::string existingDir, existingName;
+        SplitPath(*existing, existingDir, existingName);
+        return existingName;
+    }
+    return name;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(ResolveNoCase(a).c_str(), &sa) == 0 &&
+           ::stat(ResolveNoCase(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // The index of `folder` in `paths`, appended when absent.
@@ -69,11 +120,10 @@ std::string CompletionStep(std::int32_t options, const char* book, int& mode) {
     return std::string("Read") + book + " All";
 }
 
-}  // namespace
-
-std::int32_t ReadFileAs(ProjectData& data, DataReport& report, const std::string& folder,
-                        const std::string& baseName, int kind, std::int32_t& flags, int mode,
-                        std::int32_t& first, std::int32_t& last) {
+// Reads one kind into set `mode` without telling the user what came of it.
+std::int32_t ReadInto(ProjectData& data, DataReport& report, const std::string& folder,
+                      const std::string& baseName, int kind, std::int32_t& flags, int mode,
+                      std::int32_t& first, std::int32_t& last) {
     if (!IsKind(kind)) return 0;
     ItemSet& target = data.set(mode);
     std::int32_t code;
@@ -93,7 +143,17 @@ std::int32_t ReadFileAs(ProjectData& data, DataReport& report, const std::string
         last = UpperBound(target, kind);
         first = last - n + 1;
     }
-    ShowReadResult(report, kind, code);
+    return code;
+}
+
+}  // namespace
+
+std::int32_t ReadFileAs(ProjectData& data, DataReport& report, const std::string& folder,
+                        const std::string& baseName, int kind, std::int32_t& flags, int mode,
+                        std::int32_t& first, std::int32_t& last) {
+    if (!IsKind(kind)) return 0;
+    std::int32_t code = ReadInto(data, report, folder, baseName, kind, flags, mode, first, last);
+    ShowReadResult(report, kind, code, ResolveNoCase(KindFileName(folder, baseName, kind)), false);
     return code;
 }
 
@@ -105,11 +165,31 @@ std::int32_t ReadProjectFile(ProjectData& data, DataReport& report, const Projec
         return 1;
     }
     std::string baseName = ProjectBaseName(place.name);
+    const std::string file = ResolveNoCase(KindFileName(place.folder, baseName, kind));
+    data.unreadFiles[static_cast<size_t>(kind)].clear();
+    std::int64_t size = FileSizeOf(file);
+    // A file that holds no more than a sound header of a version this
+    // program knows has no records and is skipped; anything else that short
+    // is read, so that it is reported and kept.
+    bool read = size >= kHeaderSize + 1;
+    if (size > 0 && size <= kHeaderSize) {
+        SilentReport quiet;
+        OpenedKindFile header;
+        read = i_GetFileHeader(quiet, place.folder, baseName, kind, header) != 0 ||
+               !KnownVersion(kind, header.header.formatVersion);
+    }
     std::int32_t code = 0;
-    // A file that holds no more than a header is skipped.
-    if (FileSizeOf(KindFileName(place.folder, baseName, kind)) >= kHeaderSize + 1) {
+    if (read) {
         std::int32_t flags = 0, first = 0, last = 0;
-        code = ReadFileAs(data, report, place.folder, baseName, kind, flags, 0, first, last);
+        code = ReadInto(data, report, place.folder, baseName, kind, flags, 0, first, last);
+        bool unread = code != 0 && code != 1 && code != 2;
+        if (unread) {
+            // Whatever the reader left (blank records sized to the count) is
+            // none of the file's records: the kind keeps its default entry.
+            DefineKind(data.set(0), kind, data.defaults);
+            data.unreadFiles[static_cast<size_t>(kind)] = file;
+        }
+        ShowReadResult(report, kind, code, file, unread);
     }
     if (kind == kKindRoom && hooks.afterRoomRead) hooks.afterRoomRead();
     return code;
@@ -156,12 +236,18 @@ std::int32_t SaveProjectFile(ProjectData& data, DataReport& report, const Projec
     if (!IsKind(kind)) return 0;
     std::int32_t upper = UpperBound(data.set(0), kind);
     if (upper < 0) return 0;
+    // A kind whose file could not be read holds none of its records.
+    if (!data.unreadFiles[static_cast<size_t>(kind)].empty()) return 0;
     std::string label = KindLabel(kind, true, false);
     if (CleanText(place.name).empty()) {
         report.Show("SaveFile", label + ": no project name");
         return kErrorMarker;
     }
     std::int32_t last = IsItemKind(kind) ? std::max(ITEM_LastFree_ID(data, 0, kind), 0) : upper;
+    if (kind == kKindRoom && last < 1) {
+        report.Show("SaveFile", label + ": " + NoRoomText(place));
+        return kErrorMarker;
+    }
     std::string error;
     std::int32_t code = WriteFileAs(data, report, place.folder, ProjectBaseName(place.name), kind,
                                     0, last, 0, &error);
@@ -169,13 +255,87 @@ std::int32_t SaveProjectFile(ProjectData& data, DataReport& report, const Projec
     return code;
 }
 
-std::int32_t SaveOrvaProject(ProjectData& data, DataReport& report, const ProjectPlace& place) {
-    std::int32_t result = 0;
-    for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
-        std::int32_t code = SaveProjectFile(data, report, place, kind);
-        if (result == 0) result = code;
+std::int32_t SaveOrvaProject(ProjectData& data, DataReport& report, const ProjectPlace& place,
+                             const FaultHook* hook) {
+    const std::string roomLabel = KindLabel(kKindRoom, true, false);
+    if (CleanText(place.name).empty()) {
+        report.Show("SaveFile", roomLabel + ": no project name");
+        return kErrorMarker;
     }
-    return result;
+    const ItemSet& set = data.set(0);
+    if (UpperBound(set, kKindRoom) < 1 && data.unreadFiles[kKindRoom].empty()) {
+        report.Show("SaveFile", roomLabel + ": " + NoRoomText(place));
+        return kErrorMarker;
+    }
+    const std::string folder = WithSlash(ResolveNoCase(WithSlash(place.folder)));
+    const std::string baseName = ProjectBaseName(place.name);
+    // Every file of the set is written under a temporary name first; the set
+    // is replaced as a whole or not at all.
+    FolderTransaction tx(folder, hook);
+    for (int kind = kFirstKind; kind <= kLastKind && tx.ok(); ++kind) {
+        const std::string name = TargetName(folder, baseName, kind);
+        const std::string& unread = data.unreadFiles[static_cast<size_t>(kind)];
+        if (!unread.empty()) {
+            // Kept byte for byte: left where it is, or copied along.
+            if (SameFile(unread, folder + name)) continue;
+            std::string path = tx.Stage(name);
+            if (!path.empty())
+                tx.Staged(path, CopyFileContents(unread, path),
+                          "Could not copy " + unread + " to " + folder + name);
+            continue;
+        }
+        std::int32_t upper = UpperBound(set, kind);
+        if (upper < 0) continue;
+        std::int32_t last = IsItemKind(kind) ? std::max(ITEM_LastFree_ID(data, 0, kind), 0) : upper;
+        if (last == 0) {
+            tx.Remove(name);  // only the default entry: the kind has no file
+            continue;
+        }
+        std::string path = tx.Stage(name);
+        if (path.empty()) break;
+        std::string step = WriteKindToNewFile(set, kind, 0, last, path);
+        tx.Staged(path, step.empty(),
+                  KindLabel(kind, true, false) + ": Could not write " + folder + name + " (" +
+                      step + ")");
+    }
+    if (!tx.Commit()) {
+        if (!tx.stopped()) report.Show("SaveFile", tx.error());
+        return kErrorMarker;
+    }
+    return 0;
+}
+
+void MoveUnreadFiles(ProjectData& data, const ProjectPlace& to) {
+    for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
+        auto& unread = data.unreadFiles[static_cast<size_t>(kind)];
+        if (!unread.empty())
+            unread = ResolveNoCase(KindFileName(to.folder, ProjectBaseName(to.name), kind));
+    }
+}
+
+std::string ReadFailureReason(const std::string& file, int kind, std::int32_t code) {
+    switch (code) {
+        case 1:
+            return "file not found";
+        case 2:
+            return "the file is empty";
+        case 4:
+            return "a record version this program does not know";
+        case 5:
+            return "a record length this program does not know";
+        case 3: {
+            SilentReport quiet;
+            OpenedKindFile opened;
+            std::string folder, name;
+            SplitPath(file, folder, name);
+            std::int32_t header = i_GetFileHeader(quiet, folder, name, kind, opened);
+            if (header == 1) return "not an ORVA project file";
+            if (header == 2) return "a file of another kind";
+            return "a damaged file header";
+        }
+        default:
+            return "the file is damaged or cut short";
+    }
 }
 
 }  // namespace orva

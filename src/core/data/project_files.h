@@ -9,6 +9,7 @@
 #include "data/data_report.h"
 #include "data/item_set.h"
 #include "data/kind_read.h"
+#include "platform/folder_transaction.h"
 
 namespace orva {
 
@@ -47,7 +48,9 @@ std::int32_t ReadFileAs(ProjectData& data, DataReport& report, const std::string
                         std::int32_t& first, std::int32_t& last);
 
 // Reads one kind of the project into set 0, when its file holds more than a
-// header. An empty project name shows "ReadFile Code 1".
+// header. An empty project name shows "ReadFile Code 1". A file that could
+// not be read is named in data.unreadFiles and in the message, which says
+// that it is kept unchanged.
 std::int32_t ReadProjectFile(ProjectData& data, DataReport& report, const ProjectPlace& place,
                              int kind, const ProjectReadHooks& hooks = {});
 
@@ -59,10 +62,27 @@ std::int32_t i_ReadOrvaProject(ProjectData& data, DataReport& report, const Proj
                                const ProjectReadHooks& hooks = {});
 
 // Saves one kind of set 0: records 0..upper bound, for items 0..the last id
-// before the generated ones. Failures are shown under "SaveFile".
+// before the generated ones. Failures are shown under "SaveFile". A kind
+// whose file could not be read is not written; a room without records is
+// refused (its file would be removed).
 std::int32_t SaveProjectFile(ProjectData& data, DataReport& report, const ProjectPlace& place,
                              int kind);
-// Saves kinds 1..17 in order; 0, or the first failure's code.
-std::int32_t SaveOrvaProject(ProjectData& data, DataReport& report, const ProjectPlace& place);
+// Saves kinds 1..17 as one set: all files are replaced or none (see
+// FolderTransaction), stopping at the first failure. A kind whose file could
+// not be read is kept byte for byte (left in place, or copied from where it
+// was read). A set without room records is refused, since saving it would
+// leave the project without its room data file. 0, or kErrorMarker after the
+// failure was shown under "SaveFile".
+std::int32_t SaveOrvaProject(ProjectData& data, DataReport& report, const ProjectPlace& place,
+                             const FaultHook* hook = nullptr);
+
+// After the set was copied to `to`: the kinds that could not be read are
+// kept from their files there.
+void MoveUnreadFiles(ProjectData& data, const ProjectPlace& to);
+
+// Why the reader of `kind` answered `code` for `file`, in the user's words
+// ("not an ORVA project file", "a record version this program does not
+// know" ...).
+std::string ReadFailureReason(const std::string& file, int kind, std::int32_t code);
 
 }  // namespace orva

@@ -3,27 +3,23 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <random>
 
-#include "text/paths.h"
+#include "platform/files.h"
 
 namespace orva {
 namespace {
 
 constexpr size_t kReadBlock = 1 << 18;
 
-std::string TempNameFor(const std::string& target) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    std::string folder, name;
-    SplitPath(target, folder, name);
-    return folder + "." + name + ".tmp" + std::to_string(rng() % 1000000000);
-}
-
 }  // namespace
 
 InputStream InputStream::OpenFile(const std::string& path) {
     InputStream s;
-    s.file_.reset(std::fopen(path.c_str(), "rb"));
+    int fd = OpenRegularForReading(path);
+    if (fd >= 0) {
+        s.file_.reset(::fdopen(fd, "rb"));
+        if (!s.file_) ::close(fd);
+    }
     if (!s.file_) throw ReadError("cannot open " + path);
     if (std::fseek(s.file_.get(), 0, SEEK_END) != 0) throw ReadError("cannot seek");
     long end = std::ftell(s.file_.get());
@@ -86,10 +82,19 @@ void InputStream::readSlow(char* out, size_t n) {
 OutputStream OutputStream::ToFile(const std::string& target) {
     OutputStream s;
     s.target_ = target;
-    s.temp_ = TempNameFor(target);
+    s.temp_ = TempNameBeside(target);
     // "x": never reuse an existing name.
     s.file_.reset(std::fopen(s.temp_.c_str(), "wbx"));
     if (!s.file_) throw WriteError("cannot create " + s.temp_);
+    s.buffer_.reserve(kBlock);
+    return s;
+}
+
+OutputStream OutputStream::ToNewFile(const std::string& path) {
+    OutputStream s;
+    s.temp_ = path;
+    s.file_.reset(std::fopen(path.c_str(), "wbx"));
+    if (!s.file_) throw WriteError("cannot create " + path);
     s.buffer_.reserve(kBlock);
     return s;
 }
@@ -132,10 +137,10 @@ void OutputStream::commit() {
     flush();
     bool ok = std::fflush(file_.get()) == 0 && ::fsync(::fileno(file_.get())) == 0;
     ok = std::fclose(file_.release()) == 0 && ok;
-    if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (ok && !target_.empty()) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) {
         std::remove(temp_.c_str());
-        throw WriteError("cannot write " + target_);
+        throw WriteError("cannot write " + (target_.empty() ? temp_ : target_));
     }
 }
 

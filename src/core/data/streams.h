@@ -83,6 +83,9 @@ class OutputStream {
     // Writes to a temporary file beside `target` (its case already resolved).
     // Throws WriteError when the temporary file cannot be created.
     static OutputStream ToFile(const std::string& target);
+    // Writes straight to `path`, which must not exist yet (a file staged by a
+    // folder transaction); commit flushes it to disk and renames nothing.
+    static OutputStream ToNewFile(const std::string& path);
     // Collects the bytes in memory (see bytes()).
     static OutputStream ToMemory();
 
@@ -100,7 +103,7 @@ class OutputStream {
         writeSlow(static_cast<const char*>(p), n);
     }
     std::uint64_t pos() const { return flushed_ + buffer_.size(); }
-    // Flushes, syncs and renames the temporary file over the target.
+    // Flushes, syncs and renames the temporary file over the target (ToFile).
     void commit();
     const std::string& bytes() const { return buffer_; }
 

@@ -60,23 +60,42 @@ bool RemoveTreeAt(int parentFd, const char* name) {
 
 std::string TempNameBeside(const std::string& path) {
     static std::mt19937_64 rng{std::random_device{}()};
+    static const char* hex = "0123456789abcdef";
     std::string folder, name;
     SplitPath(path, folder, name);
     std::string candidate;
     struct stat st {};
     do {
-        candidate = folder + "." + name + ".tmp" + std::to_string(rng() % 1000000000);
+        // Short, whatever the length of the final name, and recognisable as
+        // ours, so that one left by a killed program can be cleared away.
+        candidate = folder + ".orva-";
+        auto bits = rng();
+        for (int i = 0; i < 16; ++i, bits >>= 4) candidate.push_back(hex[bits & 0xF]);
+        candidate += ".tmp";
     } while (::lstat(candidate.c_str(), &st) == 0);
     return candidate;
 }
 
+int OpenRegularForReading(const std::string& path) {
+    // Anything but a regular file (after links) is unreadable at once: a FIFO
+    // or a device standing where a file is expected would block an open.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
     std::string real = ResolveNoCase(path);
-    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularForReading(real);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -133,6 +152,10 @@ bool MakeFolders(const std::string& path) {
 
 bool RemoveFile(const std::string& path) {
     std::string real = ResolveNoCase(path);
+    struct stat st {};
+    if (::lstat(real.c_str(), &st) != 0) return errno == ENOENT;
+    // A FIFO, device or folder standing there is not ours to remove.
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
     if (::unlink(real.c_str()) == 0) return true;
     return errno == ENOENT;
 }
@@ -149,7 +172,7 @@ bool RemoveTree(const std::string& folder) {
 }
 
 bool CopyFileContents(const std::string& source, const std::string& target) {
-    int in = ::open(ResolveNoCase(source).c_str(), O_RDONLY | O_CLOEXEC);
+    int in = OpenRegularForReading(ResolveNoCase(source));
     if (in < 0) return false;
     int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0) {

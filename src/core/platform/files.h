@@ -10,7 +10,8 @@
 namespace orva {
 
 // The whole file (resolved without case), or nullopt when it is missing,
-// unreadable or larger than maxBytes.
+// unreadable, larger than maxBytes or not a regular file (a FIFO or device
+// answers nullopt at once, without blocking).
 std::optional<std::string> ReadWholeFile(const std::string& path,
                                          std::uint64_t maxBytes = 1ull << 30);
 
@@ -24,7 +25,12 @@ bool AppendToFile(const std::string& path, std::string_view bytes);
 bool MakeFolder(const std::string& path);
 bool MakeFolders(const std::string& path);
 
-// Removes a file (not a folder). True when it is gone afterwards.
+// Opens a regular file (links followed) for reading without blocking; -1
+// when it is missing, unreadable or anything else than a regular file.
+int OpenRegularForReading(const std::string& path);
+
+// Removes a file or a link. True when it is gone afterwards; false for a
+// folder, FIFO or device standing there (it is left alone).
 bool RemoveFile(const std::string& path);
 
 // Removes a folder and everything in it. Symbolic links inside are removed
@@ -38,7 +44,8 @@ bool CopyFileContents(const std::string& source, const std::string& target);
 // Copies a regular file to `target` atomically (temporary name, then rename).
 bool CopyFileAtomic(const std::string& source, const std::string& target);
 // A name for a temporary file beside `path`, in the same folder, that does
-// not exist yet.
+// not exist yet: short whatever the final name's length, and starting with
+// ".orva-", so that one left behind by a killed program can be recognised.
 std::string TempNameBeside(const std::string& path);
 
 // Expands a leading "~" and "$HOME" / "${HOME}" with the home folder.

@@ -1,12 +1,8 @@
 #include "project/file_set.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <vector>
-
 #include "data/kinds.h"
 #include "platform/files.h"
+#include "platform/folder_transaction.h"
 #include "text/paths.h"
 #include "text/text.h"
 
@@ -85,28 +81,59 @@ std::string BaseNameOf(const std::string& fileName) {
     return name;
 }
 
-bool CopyFileSetIn(const std::string& fromFolder, const std::string& fromName,
-                   const std::string& toFolder, const std::string& toName) {
-    bool ok = true;
-    for (int kind = 1; kind <= 17; ++kind) {
+namespace {
+
+// The file name `name` takes in `folder`: an existing file of that name in
+// any case keeps its own spelling.
+std::string NameInFolder(const std::string& folder, const std::string& name) {
+    if (auto existing = FindNoCase(folder, name)) return existing->substr(WithSlash(folder).size());
+    return name;
+}
+
+// Copies the set (and its desk file) from one place to another as one
+// transaction: every file written under a temporary name, then all renamed
+// into place or none. With `exact`, kinds the source lacks are removed at
+// the target, so that the stored set matches the source set exactly.
+bool CopySet(const std::string& fromFolder, const std::string& fromName,
+             const std::string& toFolder, const std::string& toName, bool exact, std::string& error,
+             const FaultHook* hook) {
+    const std::string folder = WithSlash(ResolveNoCase(WithSlash(toFolder)));
+    FolderTransaction tx(folder, hook);
+    auto copy = [&](const std::string& from, const std::string& targetName) {
+        std::string temp = tx.Stage(targetName);
+        if (!temp.empty())
+            tx.Staged(temp, CopyFileContents(from, temp),
+                      "Could not copy " + ResolveNoCase(from) + " to " + folder + targetName);
+    };
+    for (int kind = 1; kind <= 17 && tx.ok(); ++kind) {
         std::string from = KindFile(fromFolder, fromName, kind);
-        if (!FileExists(from)) continue;
-        ok = CopyFileAtomic(from, KindFile(toFolder, toName, kind)) && ok;
+        std::string target = KindFile(folder, toName, kind);
+        std::string targetName = NameInFolder(folder, target.substr(folder.size()));
+        if (FileExists(from))
+            copy(from, targetName);
+        else if (exact && FindNoCase(folder, targetName))
+            tx.Remove(targetName);
     }
+    std::string desk = WithSlash(fromFolder) + BaseNameOf(fromName) + ".edk";
+    if (tx.ok() && FileExists(desk)) copy(desk, NameInFolder(folder, BaseNameOf(toName) + ".edk"));
+    if (tx.Commit()) return true;
+    error = tx.error();
+    return false;
+}
+
+}  // namespace
+
+bool CopyFileSetIn(const std::string& fromFolder, const std::string& fromName,
+                   const std::string& toFolder, const std::string& toName, std::string* error) {
+    std::string why;
+    bool ok = CopySet(fromFolder, fromName, toFolder, toName, false, why, nullptr);
+    if (error) *error = why;
     return ok;
 }
 
 bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
-                     const std::string& toFolder, const std::string& toName, std::string& error) {
-    struct Staged {
-        std::string temp;
-        std::string target;
-    };
-    std::vector<Staged> staged;
-    std::vector<std::string> stale;
-    auto discard = [&] {
-        for (const auto& s : staged) std::remove(s.temp.c_str());
-    };
+                     const std::string& toFolder, const std::string& toName, std::string& error,
+                     const FaultHook* hook) {
     if (!FolderExists(toFolder)) {
         error = "Folder not found: " + toFolder;
         return false;
@@ -117,50 +144,7 @@ bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
         error = "The working copy is missing: " + workFolder + workName;
         return false;
     }
-    for (int kind = 1; kind <= 17; ++kind) {
-        std::string from = KindFile(workFolder, workName, kind);
-        // An existing project file keeps its name on disk, whatever its case.
-        std::string target = ResolveNoCase(KindFile(toFolder, toName, kind));
-        if (!FileExists(from)) {
-            if (FileExists(target)) stale.push_back(target);
-            continue;
-        }
-        std::string temp = TempNameBeside(target);
-        staged.push_back({temp, target});
-        if (!CopyFileContents(from, temp)) {
-            error = "Could not write " + target;
-            discard();
-            return false;
-        }
-    }
-    // Each replaced file keeps a second name until every rename has worked,
-    // so that a rename failing half-way can put the earlier ones back.
-    std::vector<std::string> backups(staged.size());
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (!FileExists(staged[i].target)) continue;
-        std::string backup = TempNameBeside(staged[i].target);
-        if (::link(staged[i].target.c_str(), backup.c_str()) == 0) backups[i] = backup;
-    }
-    auto dropBackups = [&] {
-        for (const auto& b : backups)
-            if (!b.empty()) std::remove(b.c_str());
-    };
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (std::rename(staged[i].temp.c_str(), staged[i].target.c_str()) == 0) continue;
-        error = "Could not write " + staged[i].target;
-        for (size_t j = 0; j < i; ++j) {
-            if (!backups[j].empty())
-                std::rename(backups[j].c_str(), staged[j].target.c_str());
-            else
-                std::remove(staged[j].target.c_str());  // it did not exist before
-        }
-        discard();
-        dropBackups();
-        return false;
-    }
-    dropBackups();
-    for (const auto& file : stale) RemoveFile(file);
-    return true;
+    return CopySet(workFolder, workName, toFolder, toName, true, error, hook);
 }
 
 bool IsWorkFolder(const std::string& folder) {

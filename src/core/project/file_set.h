@@ -3,6 +3,8 @@
 // working folder and back, and removing working folders.
 #include <string>
 
+#include "platform/folder_transaction.h"
+
 namespace orva {
 
 // name kept character by character where Windows allows it in a file name,
@@ -13,18 +15,23 @@ std::string MakeValidFileName(const std::string& name, size_t maxLength);
 // ".f" + a kind code); other dots belong to the name.
 std::string BaseNameOf(const std::string& fileName);
 
-// Copies the files of kinds 1..17 that exist in the source set to the target
-// set (a fresh working folder). Returns false when a file could not be copied.
+// Copies the files of kinds 1..17 that exist in the source set, and its desk
+// file (".edk"), to the target set (a fresh working folder), all or none.
+// Returns false (and `error` says why) when a file could not be copied.
 bool CopyFileSetIn(const std::string& fromFolder, const std::string& fromName,
-                   const std::string& toFolder, const std::string& toName);
+                   const std::string& toFolder, const std::string& toName,
+                   std::string* error = nullptr);
 
 // Makes the project set (toFolder, toName) hold exactly the working set:
-// every working file is copied over the project's file of its kind and a
-// project file whose kind the working set lacks is deleted. All copies are written to temporary
-// names first and renamed into place only when every one of them is complete, so a failure leaves
-// the project's files as they were. Returns false (and `error` says why) on failure.
+// every working file is copied over the project's file of its kind, a
+// project file whose kind the working set lacks is deleted, and the working
+// desk file (".edk"), when there is one, is copied along. It is one folder
+// transaction: a failure or a kill at any step leaves (once the folder is
+// next opened) the project's files as they were, never a mix. Returns false
+// (and `error` says why, naming the file) on failure.
 bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
-                     const std::string& toFolder, const std::string& toName, std::string& error);
+                     const std::string& toFolder, const std::string& toName, std::string& error,
+                     const FaultHook* hook = nullptr);
 
 // True when `folder` may be removed as a working folder: its last name
 // ends in ".or$".

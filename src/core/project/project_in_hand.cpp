@@ -89,13 +89,6 @@ std::string ProjectCommands::ProjectsFolder() {
     return Trim(folder).empty() ? m_.settings.WorkPath : WithSlash(folder);
 }
 
-bool ProjectCommands::CopyDeskFile(const std::string& fromFolder, const std::string& fromName,
-                                   const std::string& toFolder, const std::string& toName) {
-    std::string from = fromFolder + BaseNameOf(fromName) + ".edk";
-    if (!FileExists(from)) return true;
-    return CopyFileAtomic(from, toFolder + BaseNameOf(toName) + ".edk");
-}
-
 bool ProjectCommands::HasRoomData() const {
     return m_.data.set(0).rooms.size() >= 2;
 }
@@ -223,6 +216,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
 
     ItemSet& set = m_.data.set(0);
     for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, m_.data.defaults);
+    m_.data.unreadFiles = {};
 
     if (closeOnly) {
         p.ProjectFile.clear();
@@ -279,7 +273,9 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
         const ProjectInHand& p = m_.project;
         for (int kind = 1; kind <= 17; ++kind)
             RemoveFile(KindFileName(p.WorkPath, p.WorkFile, kind));
-        CopyFileSetIn(sampleFolder, sampleName, p.WorkPath, p.WorkFile);
+        std::string error;
+        if (!CopyFileSetIn(sampleFolder, sampleName, p.WorkPath, p.WorkFile, &error))
+            UserErrorShow(m_.ports.ui, Title(), "The sample could not be copied: " + error);
         Progress("New Project", 0);
         ReadProject();
         Progress("New Project", 1);
@@ -296,11 +292,11 @@ void ProjectCommands::Project_Open_Click() {
     SetDatabaseFolder(m_.folders, 0, 0, folder);
     std::string ext = LastFour(file);
     if (ext == ".frd") {
-        OpenProject(folder, file);
+        if (!OpenProject(folder, file)) return;
     } else if (IsImportExtension(ext)) {
         if (m_.steps.memoryCheck && !m_.steps.memoryCheck()) return;
         if (!OpenImportFileAs(folder, file)) return;
-        OpenProject(folder, file);
+        if (!OpenProject(folder, file)) return;
     } else {
         return;
     }
@@ -312,8 +308,55 @@ bool ProjectCommands::OpenImportFileAs(std::string& folder, std::string& file) {
     return m_.steps.importFile && m_.steps.importFile(folder, file);
 }
 
-void ProjectCommands::OpenProject(const std::string& folder, const std::string& baseName) {
+std::string ProjectCommands::RoomFileProblem(const std::string& folder,
+                                             const std::string& baseName) {
+    // Quietly: the one message is the caller's.
+    class Quiet : public DataReport {
+      public:
+        void Show(const std::string&, const std::string&) override {}
+        void Trapped(const std::string&, const std::string&) override {}
+    } quiet;
+    std::vector<RoomRecord> rooms;
+    std::int32_t flags = 0;
+    std::string name = BaseNameOf(baseName);
+    std::int32_t code = i_GetFileRoom(quiet, folder, name, rooms, flags);
+    if (code == 0) return "";
+    std::string file = ResolveNoCase(KindFileName(folder, ProjectBaseName(name), kKindRoom));
+    return file + ": " + ReadFailureReason(file, kKindRoom, code);
+}
+
+void ProjectCommands::AbandonOpen(const std::string& message) {
     ProjectInHand& p = m_.project;
+    if (IsWorkFolder(p.WorkPath)) RemoveTree(p.WorkPath);
+    p = {};
+    m_.settings.WorkFile.clear();
+    for (int kind = 1; kind <= 17; ++kind) DefineKind(m_.data.set(0), kind, m_.data.defaults);
+    m_.data.unreadFiles = {};
+    UpdateCaption();
+    RunStep(m_.steps.leaveShow, 0);
+    RunStep(m_.steps.setMenu);
+    Progress("Open Project", 1);
+    RunStep(m_.steps.endBusy);
+    UserErrorShow(m_.ports.ui, "Open Project", "The project could not be opened: " + message);
+}
+
+bool ProjectCommands::OpenProject(const std::string& folder, const std::string& baseName) {
+    ProjectInHand& p = m_.project;
+    // A save that was killed in that folder is finished or undone first, so
+    // that what is read is one whole set.
+    std::string problem;
+    if (!RecoverFolder(WithSlash(folder), &problem)) {
+        UserErrorShow(m_.ports.ui, "Open Project", "The project could not be opened: " + problem);
+        return false;
+    }
+    // A file that is no project opens nothing: the project in hand and the
+    // recent list stay as they are.
+    problem = RoomFileProblem(WithSlash(folder), baseName);
+    if (!problem.empty()) {
+        UserErrorShow(m_.ports.ui, "Open Project", "The project could not be opened: " + problem);
+        return false;
+    }
+
     // The working folder of the project now in hand, removed below.
     const std::string previousWork = p.WorkPath;
     RunStep(m_.steps.beginBusy);
@@ -334,15 +377,25 @@ void ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     if (!MakeWorkFolder()) {
         // Nothing to read from: the project stays closed.
         for (int kind = 1; kind <= 17; ++kind) DefineKind(m_.data.set(0), kind, m_.data.defaults);
+        m_.data.unreadFiles = {};
         p.ProjectLoaded = false;
         p.ProjectChanged = false;
         UpdateCaption();
         Progress("Open Project", 1);
         RunStep(m_.steps.endBusy);
-        return;
+        return false;
     }
-    CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
-    CopyDeskFile(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
+    std::string error;
+    if (!CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile, &error)) {
+        AbandonOpen(error);
+        return false;
+    }
+    // The files may have changed since they were checked.
+    problem = RoomFileProblem(p.WorkPath, p.WorkFile);
+    if (!problem.empty()) {
+        AbandonOpen(problem);
+        return false;
+    }
     StoreWorkPlace();
     Progress("Open Project", 0.3);
     bool changed = ReadProject();
@@ -357,6 +410,7 @@ void ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     RunStep(m_.steps.setMenu);
     Progress("Open Project", 1);
     RunStep(m_.steps.endBusy);
+    return true;
 }
 
 bool ProjectCommands::ReadProject() {
@@ -420,8 +474,7 @@ bool ProjectCommands::SaveProject() {
     }
     Progress("Save Project", 0);
     std::string error;
-    bool saved = CopyFileSetBack(p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile, error) &&
-                 CopyDeskFile(p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile);
+    bool saved = CopyFileSetBack(p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile, error);
     Progress("Save Project", 1);
     if (!saved) {
         UserErrorShow(m_.ports.ui, "Save Project",
@@ -471,8 +524,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     // The working copy goes to the new place before the project takes that
     // place, so a failure leaves the project in hand where it was.
     std::string error;
-    if (!CopyFileSetBack(p.WorkPath, p.WorkFile, folder, name, error) ||
-        !CopyDeskFile(p.WorkPath, p.WorkFile, folder, name)) {
+    if (!CopyFileSetBack(p.WorkPath, p.WorkFile, folder, name, error)) {
         UserErrorShow(m_.ports.ui, "Save Project",
                       "The project could not be saved: " + (error.empty() ? folder : error));
         Progress("Save Project", 1);
@@ -488,8 +540,11 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
 
     p.WorkFile = p.ProjectFile;
     if (MakeWorkFolder()) {
-        CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
-        CopyDeskFile(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile);
+        if (CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile, &error))
+            MoveUnreadFiles(m_.data, {p.WorkPath, p.WorkFile});
+        else
+            UserErrorShow(m_.ports.ui, "Save Project",
+                          "The saved project could not be copied to its working folder: " + error);
     }
     StoreWorkPlace();
 

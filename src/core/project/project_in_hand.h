@@ -38,7 +38,9 @@ class ProjectCommands {
     bool CloseThisProject();
     void StartNewProject(const std::string& label, const std::string& folder,
                          const std::string& baseName, bool closeOnly);
-    void OpenProject(const std::string& folder, const std::string& baseName);
+    // False when nothing was opened (the message has been shown). A room data
+    // file that cannot be read opens nothing and leaves the project in hand.
+    bool OpenProject(const std::string& folder, const std::string& baseName);
     // A packed or foreign file turned into a project by the import module.
     bool OpenImportFileAs(std::string& folder, std::string& file);
     // Reads the working copy; true when reading changed (repaired) the data.
@@ -71,8 +73,12 @@ class ProjectCommands {
     // could be made (WorkPath is then empty).
     bool MakeWorkFolder();
     std::string ProjectsFolder();
-    bool CopyDeskFile(const std::string& fromFolder, const std::string& fromName,
-                      const std::string& toFolder, const std::string& toName);
+    // Why the room data file of folder + base name cannot be opened as a
+    // project, "" when it can.
+    std::string RoomFileProblem(const std::string& folder, const std::string& baseName);
+    // Ends an open that failed after the project in hand was given up: the
+    // new working folder goes and no project is in hand.
+    void AbandonOpen(const std::string& message);
     MainModule& m_;
 };
 

@@ -65,13 +65,17 @@ int pblOrganize(const OrganizeContext& c, std::string& folder, std::string& base
     }
 
     int result = createMode || dialog.locationChanged() ? kOrganizeMoved : kOrganizeUnchanged;
+    // Without its options file nothing of the dialog takes effect: no new
+    // label, no move.
+    if (!WriteOutputFolderList(newFolder, newBase, dialog.table)) {
+        ReportAccessError(c, ProjectOptionsFile(newFolder, newBase));
+        return kOrganizeCancelled;
+    }
+    if (!WriteOutputFolderNames(c.orvaPath, dialog.names))
+        ReportAccessError(c, WithSlash(c.orvaPath) + kOutputFolderNamesFile);
     folder = newFolder;
     baseName = newBase;
     label = dialog.projectLabel;
-    if (!WriteOutputFolderList(folder, baseName, dialog.table))
-        ReportAccessError(c, ProjectOptionsFile(folder, baseName));
-    else if (!WriteOutputFolderNames(c.orvaPath, dialog.names))
-        ReportAccessError(c, WithSlash(c.orvaPath) + kOutputFolderNamesFile);
     return result;
 }
 

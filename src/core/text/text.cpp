@@ -207,8 +207,29 @@ std::string UpperCase(std::string_view s) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     // The case pairs of Windows-1252 have UTF-8 forms of the same length, so
-    // texts of different lengths never match.
-    return a.size() == b.size() && LowerCase(a) == LowerCase(b);
+    // texts of different lengths never match, and the two are walked in step.
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x < 0x80 || y < 0x80) {
+            if (x >= 0x80 || y >= 0x80 || LowerLetter(x) != LowerLetter(y)) return false;
+            continue;
+        }
+        auto x2 = i + 1 < a.size() ? static_cast<unsigned char>(a[i + 1]) : 0u;
+        auto y2 = i + 1 < b.size() ? static_cast<unsigned char>(b[i + 1]) : 0u;
+        bool xPair = (x & 0xE0) == 0xC0 && (x2 & 0xC0) == 0x80;
+        bool yPair = (y & 0xE0) == 0xC0 && (y2 & 0xC0) == 0x80;
+        if (xPair && yPair) {
+            char32_t cx = (static_cast<char32_t>(x & 0x1F) << 6) | (x2 & 0x3F);
+            char32_t cy = (static_cast<char32_t>(y & 0x1F) << 6) | (y2 & 0x3F);
+            bool overlong = cx < 0x80 || cy < 0x80;  // no letter: compared byte for byte
+            if (overlong ? (x != y || x2 != y2) : LowerLetter(cx) != LowerLetter(cy)) return false;
+            ++i;
+            continue;
+        }
+        if (x != y) return false;
+    }
+    return true;
 }
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
