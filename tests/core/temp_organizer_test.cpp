@@ -3,6 +3,7 @@
 // and opening, saving and deleting a leftover.
 #include "windows/temp_organizer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -16,6 +17,7 @@
 #include "fakes.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "project/file_set.h"
 #include "text/paths.h"
 
 namespace orva {
@@ -86,10 +88,9 @@ TEST(TempOrganizerInfo, OneQuotedValue) {
         {std::string(3, '\0'), ""},
     };
     for (const auto& c : cases) {
-        tmp.write("pad/tdirinfo.TXT", c.bytes);  // found in any case
         RemoveFile(f + "TDirInfo.txt");
+        tmp.write("pad/tdirinfo.TXT", c.bytes);  // found in any case
         EXPECT_EQ(ReadTempDirInfo(f), c.value) << c.bytes;
-        RemoveFile(f + "tdirinfo.TXT");
     }
 }
 
@@ -247,7 +248,7 @@ TEST_F(OrganizerTest, LinesShowProjectCountsDateOrDescription) {
     std::strftime(expected, sizeof expected, "%Y-%m-%d %H:%M", &t);
     EXPECT_EQ(lines[0].date, expected);
     EXPECT_EQ(lines[1].project, "ORVAPad Working Directory");
-    EXPECT_EQ(lines[1].counts, std::array<std::string, 6>{});
+    EXPECT_EQ(lines[1].counts, (std::array<std::string, 6>{}));
     EXPECT_EQ(lines[1].date, "");
     EXPECT_EQ(lines[2], (TempPathLine{"Dir$0002.or$", "", {}, ""}));
 }

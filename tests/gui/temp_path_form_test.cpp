@@ -1,16 +1,22 @@
 // The organiser's window on the offscreen platform: named controls, the
 // organiser's lines shown, and clicks forwarded to it.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <chrono>
+#include <ctime>
 
 #include "app/main_module.h"
 #include "fakes.h"
 #include "platform/files.h"
 #include "temp_path_form.h"
+#include "text/paths.h"
 #include "windows/temp_organizer.h"
 
 using namespace orva;
@@ -38,9 +44,15 @@ class TempPathFormTest : public QObject {
         std::string pad = app.tmp.sub("AppData Path/Dir$0001.or$");
         WriteTempDirInfo(pad, "ORVAPad Working Directory");
 
+        // Both made today, as the program's clock sees it.
+        std::time_t now = std::chrono::system_clock::to_time_t(app.clock.now());
+        timespec times[2] = {{now, 0}, {now, 0}};
+        for (const char* name : {"Dir$0000.or$", "Dir$0001.or$"})
+            QCOMPARE(::utimensat(AT_FDCWD, (orva + name).c_str(), times, 0), 0);
+
         gui::TempPath_Frm form(*m->tempFolders);
         bool checked = false;
-        QTimer::singleShot(0, &form, [&] {
+        auto whileShown = [&] {
             QVERIFY(form.isVisible());
             auto* list = Child<QTreeWidget>(form, "Temp_LView");
             auto* open = Child<QPushButton>(form, "Open_Cbt");
@@ -78,6 +90,10 @@ class TempPathFormTest : public QObject {
 
             QTest::mouseClick(Child<QPushButton>(form, "Cancel_Cbt"), Qt::LeftButton);
             checked = true;
+        };
+        QTimer::singleShot(0, &form, [&] {
+            whileShown();
+            if (form.isVisible()) form.reject();  // a failed check still ends the test
         });
         m->tempFolders->Organize(form);
         QVERIFY(checked);
