@@ -121,10 +121,12 @@ std::string ReadTempDirInfo(const std::string& folder) {
     auto path = FindNoCase(folder, kTempDirInfoFile);
     if (!path) return "";
     auto bytes = ReadWholeFile(*path, kMaxDirInfoBytes);
-    if (!bytes) return "";
+    return bytes ? TempDirInfoValue(*bytes) : "";
+}
+
+std::string TempDirInfoValue(std::string_view text) {
     // One value as it was written: a quoted string, or (unquoted) the text
     // up to the first comma or line end.
-    std::string_view text(*bytes);
     size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) return "";
     std::string_view value;

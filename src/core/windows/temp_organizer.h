@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/folder_lock.h"
@@ -45,6 +46,8 @@ long ItemCountOfFile(int kind, std::int64_t size);
 // when the file is missing or unreadable.
 inline constexpr const char* kTempDirInfoFile = "TDirInfo.txt";
 std::string ReadTempDirInfo(const std::string& folder);
+// The description in the bytes of such a file (Windows-1252), as UTF-8.
+std::string TempDirInfoValue(std::string_view bytes);
 bool WriteTempDirInfo(const std::string& folder, const std::string& description);
 
 class TempOrganizer {
