@@ -209,7 +209,7 @@ TEST_F(OrganizerTest, StartUpOffersLeftoversAndIsQuietWithout) {
 
     std::string left = Leftover("Dir$0003.or$", 2);
     tmp.sub("AppData Path/DIR$0001.OR$");  // any case
-    ::symlink(left.c_str(), (orva + "Dir$0005.or$").c_str());
+    ASSERT_EQ(::symlink(left.c_str(), (orva + "Dir$0005.or$").c_str()), 0);
     FakeAppHost second;
     auto again = make();
     std::vector<std::string> listed;
@@ -308,7 +308,7 @@ TEST_F(OrganizerTest, DeleteAsksRemovesAndClosesOnTheLastFolder) {
     std::string b = Leftover("Dir$0001.or$");
     tmp.write("AppData Path/Dir$0001.or$/sub/deep.txt", "x");
     std::string outside = tmp.write("outside.txt", "keep");
-    ::symlink(outside.c_str(), (b + "link").c_str());
+    ASSERT_EQ(::symlink(outside.c_str(), (b + "link").c_str()), 0);
 
     std::vector<size_t> sizes;
     std::vector<bool> open;
