@@ -30,6 +30,11 @@ void GuiHost::unloadAllForms() {
     QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
 }
 
+TempPathView* GuiHost::tempPathWindow(TempOrganizer& organizer) {
+    if (!tempPath_) tempPath_ = std::make_unique<TempPath_Frm>(organizer, main_.get());
+    return tempPath_.get();
+}
+
 void GuiHost::applyFontToForms(const FontSpec& spec) {
     if (main_) main_->applyFont(spec);
     QFont font = main_ ? main_->font() : QApplication::font();

@@ -5,6 +5,7 @@
 #include "app/main_module.h"
 #include "main_frm.h"
 #include "qt_ui.h"
+#include "temp_path_form.h"
 
 namespace orva::gui {
 
@@ -20,6 +21,7 @@ class GuiHost : public AppHost {
     void showMainWindow() override;
     void unloadAllForms() override;
     void applyFontToForms(const FontSpec& font) override;
+    TempPathView* tempPathWindow(TempOrganizer& organizer) override;
 
     MainFrm* mainWindow() const { return main_.get(); }
 
@@ -28,6 +30,7 @@ class GuiHost : public AppHost {
     QtUi* ui_;  // may be null (tests with scripted dialogs)
     std::string executableName_;
     std::unique_ptr<MainFrm> main_;
+    std::unique_ptr<TempPath_Frm> tempPath_;
 };
 
 }  // namespace orva::gui

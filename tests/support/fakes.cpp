@@ -197,6 +197,27 @@ const MemoryMainView::Item& MemoryMainView::citem(const std::string& name) const
     return it->second;
 }
 
+void MemoryTempPathView::setButtonEnabled(const std::string& name, bool on) {
+    auto it = enabled.find(name);
+    if (it == enabled.end())
+        ADD_FAILURE() << "no button " << name;
+    else
+        it->second = on;
+}
+
+void MemoryTempPathView::showModal() {
+    ++shows;
+    open = true;
+    if (whileShown) whileShown();
+}
+
+std::string MemoryTempPathView::buttons() const {
+    std::string r;
+    for (const char* name : {"Open_Cbt", "SaveAs_Cbt", "Delete_Cbt"})
+        r += std::string(r.empty() ? "" : " ") + (enabled.at(name) ? "1" : "0");
+    return r;
+}
+
 TempFolder::TempFolder() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orva-test-XXXXXX";

@@ -2,6 +2,7 @@
 // Test doubles of the core's ports.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/main_view.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "windows/temp_path_view.h"
 
 namespace orva::testing {
 
@@ -196,6 +198,31 @@ class MemoryMainView : public MainView {
     const Item& citem(const std::string& name) const;
 };
 
+// The organiser's window in memory. `whileShown` is what the user does while
+// it is up (clicks through the organiser's events); showModal returns after it.
+class MemoryTempPathView : public TempPathView {
+  public:
+    std::string searched;
+    bool older = false;
+    std::vector<TempPathLine> lines;
+    int selected = -1;
+    std::map<std::string, bool> enabled{
+        {"Open_Cbt", true}, {"SaveAs_Cbt", true}, {"Delete_Cbt", true}};
+    int shows = 0;
+    bool open = false;  // between showModal and closeWindow
+    std::function<void()> whileShown;
+
+    void setSearchedFolder(const std::string& folder) override { searched = folder; }
+    void setOlderTicked(bool ticked) override { older = ticked; }
+    void setLines(const std::vector<TempPathLine>& l) override { lines = l; }
+    void selectLine(int index) override { selected = index; }
+    void setButtonEnabled(const std::string& name, bool on) override;
+    void showModal() override;
+    void closeWindow() override { open = false; }
+    // The three buttons' states as "open saveAs delete", each 0 or 1.
+    std::string buttons() const;
+};
+
 // Start-up's host with the in-memory main window; `journal` (when set)
 // records "show" and "unload".
 class FakeAppHost : public AppHost {
@@ -217,6 +244,8 @@ class FakeAppHost : public AppHost {
         unloaded = true;
         if (journal) journal->push_back("unload");
     }
+    MemoryTempPathView tempPath;
+    TempPathView* tempPathWindow(TempOrganizer&) override { return &tempPath; }
     int fontsApplied = 0;
     FontSpec lastFont;
     void applyFontToForms(const FontSpec& font) override {

@@ -110,7 +110,8 @@ void SetDatabaseFolder(ProgramFolders& folders, int kind, std::int32_t flags,
     WriteLines(file, {line1, line2});
 }
 
-std::string NewWorkFolder(const std::string& base) {
+std::string NewWorkFolder(const std::string& base, FolderLock& lock) {
+    lock.Release();
     std::string folder = base.empty() ? CurrentFolder() : WithSlash(base);
     if (!FolderExists(folder)) return "";
     folder = WithSlash(ResolveNoCase(folder));
@@ -119,10 +120,21 @@ std::string NewWorkFolder(const std::string& base) {
         if (FindNoCase(folder, name)) continue;
         std::string candidate = folder + name;
         // Created exclusively: a folder that appeared meanwhile is never shared.
-        if (::mkdir(candidate.c_str(), 0755) == 0) return candidate + "/";
-        if (errno != EEXIST) return "";
+        if (::mkdir(candidate.c_str(), 0755) != 0) {
+            if (errno != EEXIST) return "";
+            continue;
+        }
+        // Another program's organiser may have taken the new folder for a
+        // leftover between the two calls; it keeps it, we take the next. Where
+        // the file system cannot lock at all, the folder is used unmarked.
+        if (lock.TryLock(candidate) != LockResult::InUse) return candidate + "/";
     }
     return "";
+}
+
+std::string NewWorkFolder(const std::string& base) {
+    FolderLock lock;
+    return NewWorkFolder(base, lock);
 }
 
 }  // namespace orva

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/folder_lock.h"
 #include "platform/program_folders.h"
 
 namespace orva {
@@ -19,7 +20,14 @@ std::string GetDatabaseFolder(ProgramFolders& folders, int kind, std::int32_t& f
 void SetDatabaseFolder(ProgramFolders& folders, int kind, std::int32_t flags,
                        const std::string& folder);
 
-// A new folder base + "Dir$NNNN.or$/"; "" when base is missing or all are taken.
+// A new folder base + "Dir$NNNN.or$/"; "" when base is missing or all are
+// taken. The folder is created exclusively and `lock` takes its in-use mark
+// at once, so that no other program offers it as a leftover; a new folder
+// whose mark another program grabbed first is passed over. On failure `lock`
+// holds nothing.
+std::string NewWorkFolder(const std::string& base, FolderLock& lock);
+// The same without keeping the mark: the folder counts as a leftover as
+// soon as it exists.
 std::string NewWorkFolder(const std::string& base);
 
 }  // namespace orva

@@ -25,6 +25,9 @@ MainModule::MainModule(Ports p)
     commands["Window_Quarter_Center"] = [this] { Window_Quarter_Center_Click(); };
     commands["Window_CascadeWindows"] = [this] { Window_CascadeWindows_Click(); };
     projects = std::make_unique<ProjectCommands>(*this);
+    tempFolders = std::make_unique<TempOrganizer>(ports.ui, ports.clock, project, *projects,
+                                                  settings.OrvaPath, VersionTitle());
+    commands["File_Temp"] = [this] { File_Temp_Click(); };
 }
 
 MainModule::~MainModule() = default;
@@ -87,8 +90,9 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
         SaveProgramSettings(settings);
     }
 
-    // 10. Working folders left behind by an earlier run.
-    if (steps.checkTempDir && steps.checkTempDir() != 0) RunStep(steps.organizeTempDir);
+    // 10. Working folders left behind by a program that went away.
+    if (tempFolders->CheckTempDir() != 0) File_Temp_Click();
+    tempFolders->Release();
 
     // 11.
     OpenCommandLine(commandLine);
@@ -110,6 +114,11 @@ void MainModule::OpenCommandLine(const std::string& commandLine) {
                EndsWithNoCase(name, ".ppj")) {
         RunStep(steps.openImportFile, folder, name);
     }
+}
+
+void MainModule::File_Temp_Click() {
+    TempPathView* window = host ? host->tempPathWindow(*tempFolders) : nullptr;
+    if (window) tempFolders->Organize(*window);
 }
 
 bool MainModule::MenuCommand(const std::string& itemName) {

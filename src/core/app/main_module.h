@@ -18,6 +18,7 @@
 #include "platform/ui.h"
 #include "project/project_in_hand.h"
 #include "report/logs.h"
+#include "windows/temp_organizer.h"
 
 namespace orva {
 
@@ -44,6 +45,12 @@ class AppHost {
     virtual void unloadAllForms() = 0;
     // Sets the font on every open form and each of its controls.
     virtual void applyFontToForms(const FontSpec& font) { (void)font; }
+    // The temporary-folder organiser's window (TempPath_Frm), created on
+    // first use and owned by the host; null where there is none.
+    virtual TempPathView* tempPathWindow(TempOrganizer& organizer) {
+        (void)organizer;
+        return nullptr;
+    }
 };
 
 // Steps owned by other parts of the program. Each is called at its place in
@@ -54,9 +61,6 @@ struct MainModuleSteps {
     std::function<void()> showTitleScreen;
     std::function<void()> resetModuleList;
     std::function<void()> openShareChannels;
-    // Count of leftover working folders; non-zero opens the organiser.
-    std::function<int()> checkTempDir;
-    std::function<void()> organizeTempDir;
     // Opening a project named on the command line (folder, file name).
     std::function<void(const std::string&, const std::string&)> openProject;
     std::function<void(const std::string&, const std::string&)> openImportFile;
@@ -142,6 +146,9 @@ class MainModule {
     // open form.
     void ApplyProgramFont();
 
+    // The temporary-folder organiser in its window (File_Temp).
+    void File_Temp_Click();
+
     // The command line's project: trimmed, quotes removed, opened by extension.
     void OpenCommandLine(const std::string& commandLine);
 
@@ -163,6 +170,7 @@ class MainModule {
     ProjectData data;
     ProjectInHand project;
     std::unique_ptr<ProjectCommands> projects;
+    std::unique_ptr<TempOrganizer> tempFolders;
     FontSpec font;
     MainModuleSteps steps;
     MainView* view = nullptr;

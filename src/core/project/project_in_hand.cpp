@@ -71,7 +71,7 @@ bool ProjectCommands::Progress(const std::string& text, double fraction) {
 
 bool ProjectCommands::MakeWorkFolder() {
     ProjectInHand& p = m_.project;
-    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath);
+    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath, p.workLock);
     if (!p.WorkPath.empty()) return true;
     UserErrorShow(m_.ports.ui, Title(),
                   "Could not create a working folder in " + m_.settings.OrvaPath);
@@ -110,6 +110,7 @@ void ProjectCommands::RemoveWorkFolder(const std::string& folder) {
             return;
     }
     RemoveTree(ResolveNoCase(folder));
+    if (!FolderExists(folder) && m_.project.workLock.isFor(folder)) m_.project.workLock.Release();
 }
 
 // ---------------------------------------------------------------- OrvaMain.ini
@@ -208,6 +209,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
 
     p.ProjectFile = BaseNameOf(baseName);
     p.ProjectPath = WithSlash(folder);
+    if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
     RunStep(m_.steps.publishProject);
     RunStep(m_.steps.beginBusy);
     p.WorkFile = p.ProjectFile;
@@ -369,6 +371,7 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
 
     p.ProjectFile = BaseNameOf(baseName);
     p.ProjectPath = WithSlash(folder);
+    if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
     RunStep(m_.steps.publishProject);
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();
@@ -533,6 +536,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     }
     p.ProjectFile = name;
     p.ProjectPath = folder;
+    if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
     RunStep(m_.steps.publishProject);
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();

@@ -5,6 +5,7 @@
 // folder, the modules work on that copy, and saving copies it back.
 #include <string>
 
+#include "platform/folder_lock.h"
 #include "project/main_ini.h"
 
 namespace orva {
@@ -18,6 +19,12 @@ struct ProjectInHand {
     std::string WorkFile;     // the working copy's base name
     bool ProjectLoaded = false;
     bool ProjectChanged = false;
+    // The in-use mark of the working folder, held for as long as it is the
+    // working folder, so that no other program offers it as a leftover.
+    FolderLock workLock;
+    // The mark of a leftover working folder opened as the project: held
+    // while the project lives there.
+    FolderLock projectLock;
 };
 
 class ProjectCommands {
@@ -59,6 +66,9 @@ class ProjectCommands {
     void RemoveWorkFolder(const std::string& folder);
 
     bool HasRoomData() const;
+    // The projects folder (database folder of kind 0) where the project
+    // dialogs start.
+    std::string ProjectsFolder();
     // The sample's first file, "" when the installation has none of that number.
     std::string SampleFile(int number) const;
 
@@ -72,7 +82,6 @@ class ProjectCommands {
     // A fresh working folder for the project in hand; reports when none
     // could be made (WorkPath is then empty).
     bool MakeWorkFolder();
-    std::string ProjectsFolder();
     // Why the room data file of folder + base name cannot be opened as a
     // project, "" when it can.
     std::string RoomFileProblem(const std::string& folder, const std::string& baseName);
