@@ -316,6 +316,89 @@ TEST_F(ProjectTest, NothingToSaveLeavesExistingProjectsAlone) {
     EXPECT_FALSE(hand().ProjectLoaded);
 }
 
+TEST_F(ProjectTest, AFileThatIsNoProjectOpensNothing) {
+    WriteProject(projects + "Hall/", "hall", "Concert Hall");
+    ASSERT_TRUE(p().OpenProject(projects + "Hall/", "hall"));
+    const std::string file = hand().ProjectFile, work = hand().WorkPath;
+    const auto recent = p().ini.recent;
+    const std::string caption = host.view.caption();
+
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* reason;
+    };
+    std::string newer = *ReadWholeFile(projects + "Hall/hall.frd");
+    newer[12] = 7;  // a room record version this program does not know
+    const Case cases[] = {
+        {"archive.frd", "PK\x03\x04" + std::string(200, 'z'), "not an ORVA project file"},
+        {"newer.frd", newer, "a record version this program does not know"},
+        {"short.frd", "ORVA", "the file is damaged or cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = tmp.write(std::string("Projects/") + c.file, c.bytes);
+        ui.shown.clear();
+        ui.expectOpenFile(path);
+        m->MenuCommand("Project_Open");
+        ASSERT_EQ(ui.shown.size(), 2u);  // the open dialog, then one message
+        EXPECT_EQ(ui.shown[1].text, "The project could not be opened: " + path + ": " + c.reason);
+        EXPECT_EQ(hand().ProjectFile, file);
+        EXPECT_EQ(hand().WorkPath, work);
+        EXPECT_TRUE(FolderExists(work));
+        EXPECT_TRUE(hand().ProjectLoaded);
+        EXPECT_EQ(p().ini.recent, recent);
+        EXPECT_EQ(host.view.caption(), caption);
+        EXPECT_EQ(ReadWholeFile(path), c.bytes);
+    }
+}
+
+TEST_F(ProjectTest, AKindThatCouldNotBeReadIsKeptThroughOpenSaveAndSaveAs) {
+    WriteProject(projects + "Hall/", "hall", "Concert Hall", 3);
+    const std::string unread = "ORVA\x03" + std::string(1, '\0') + std::string(60, 'e');
+    tmp.write("Projects/Hall/HALL.FED", unread);
+    ASSERT_TRUE(p().OpenProject(projects + "Hall/", "hall"));
+    ASSERT_EQ(ui.texts().size(), 1u) << "told once";
+    EXPECT_NE(ui.texts()[0].find(projects + "Hall/HALL.FED"), std::string::npos) << ui.texts()[0];
+    EXPECT_NE(ui.texts()[0].find("kept unchanged"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(hand().WorkPath + "hall.fed"), unread);
+
+    ChangeWorkingCopy();
+    ASSERT_TRUE(p().SaveProject());
+    EXPECT_EQ(ReadWholeFile(projects + "Hall/HALL.FED"), unread);
+    EXPECT_EQ(StoredVertices(projects + "Hall/", "hall"), 4u);
+
+    const std::string moved = tmp.sub("Moved");
+    ASSERT_TRUE(p().SaveProjectAs(moved, "copy", false));
+    EXPECT_EQ(ReadWholeFile(moved + "copy.fed"), unread);
+    EXPECT_EQ(ReadWholeFile(hand().WorkPath + "copy.fed"), unread);
+    ChangeWorkingCopy();
+    ASSERT_TRUE(p().SaveProject());
+    EXPECT_EQ(ReadWholeFile(moved + "copy.fed"), unread);
+    EXPECT_EQ(StoredVertices(moved, "copy"), 5u);
+    EXPECT_EQ(ui.texts().size(), 1u);
+}
+
+TEST_F(ProjectTest, OpeningUndoesASaveThatWasKilled) {
+    WriteProject(projects, "hall", "Hall", 2);
+    WriteProject(tmp.path() + "work/", "hall", "Hall", 6);
+    const auto before = Snapshot(projects);
+    // Killed after the room file of the new set was put in place.
+    bool seen = false;
+    FaultHook kill = [&](std::string_view step) {
+        if (seen) return FaultAction::Stop;
+        seen = step == "put in place hall.fvt";
+        return FaultAction::Go;
+    };
+    std::string error;
+    EXPECT_FALSE(CopyFileSetBack(tmp.path() + "work/", "hall", projects, "hall", error, &kill));
+    ASSERT_NE(Snapshot(projects), before);
+
+    ASSERT_TRUE(p().OpenProject(projects, "hall"));
+    EXPECT_EQ(Snapshot(projects), before);
+    EXPECT_EQ(m->data.set(0).vertices.size(), 3u);
+}
+
 TEST_F(ProjectTest, NoWorkingFolderMeansNothingIsReadOrWritten) {
     WriteProject(projects, "p", "P");
     auto before = Snapshot(projects);

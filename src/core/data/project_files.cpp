@@ -189,7 +189,12 @@ std::int32_t ReadProjectFile(ProjectData& data, DataReport& report, const Projec
             DefineKind(data.set(0), kind, data.defaults);
             data.unreadFiles[static_cast<size_t>(kind)] = file;
         }
-        ShowReadResult(report, kind, code, file, unread);
+        const std::string shown =
+            place.shownFolder.empty()
+                ? file
+                : ResolveNoCase(
+                      KindFileName(place.shownFolder, ProjectBaseName(place.shownName), kind));
+        ShowReadResult(report, kind, code, shown, unread);
     }
     if (kind == kKindRoom && hooks.afterRoomRead) hooks.afterRoomRead();
     return code;

@@ -27,6 +27,10 @@ inline constexpr std::int32_t kCompleteActive = 2048;
 struct ProjectPlace {
     std::string folder;
     std::string name;
+    // For a working copy: the project the user knows these files by, so
+    // that messages name its files. Empty: files are named where they are.
+    std::string shownFolder = {};
+    std::string shownName = {};
 };
 
 // Steps of reading a project that belong to other parts of the program.

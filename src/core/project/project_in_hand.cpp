@@ -421,7 +421,8 @@ bool ProjectCommands::ReadProject() {
     std::int32_t mask = 0;
     for (int kind = 1; kind <= 17; ++kind)
         if (kind != kKindBond) mask |= BitValue[kind];
-    i_ReadOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile}, mask);
+    i_ReadOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile},
+                      mask);
     RunStep(m_.steps.readSharedValues);
     bool changed = m_.steps.checkBooks && m_.steps.checkBooks();
     m_.logs.FlushErrorText("ReadProject");
