@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,15 @@
 #include "platform/main_view.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+
+namespace orva {
+
+// Rectangles in failure messages read as left, top, width, height.
+inline void PrintTo(const TwipRect& r, std::ostream* os) {
+    *os << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
+}
+
+}  // namespace orva
 
 namespace orva::testing {
 
