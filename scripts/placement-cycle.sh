@@ -29,13 +29,14 @@ previous=""
 for run in $(seq 1 "$runs"); do
     ORVA_INSTALLATION=$registry XDG_CONFIG_HOME=$config "$program" &
     pid=$!
-    window=$(wait_window '^(Welcome to ORVA|ORVA [0-9.]+$)')
-    if xdotool getwindowname "$window" | grep -q '^Welcome'; then
-        xdotool windowactivate --sync "$window" type "Tester"
-        xdotool key Return
-        window=$(wait_window '^ORVA [0-9.]+$')
-    fi
+    window=$(wait_window '^ORVA [0-9.]+$')
     sleep 1
+    welcome=$(xdotool search --onlyvisible --name '^Welcome to ORVA' 2>/dev/null | head -n 1) || true
+    if [ -n "$welcome" ]; then
+        xdotool windowactivate --sync "$welcome" type "Tester"
+        xdotool key Return
+        sleep 0.5
+    fi
     # The window manager's close: the program asks nothing when no project changed.
     xdotool windowactivate --sync "$window" key alt+F4
     wait "$pid"
