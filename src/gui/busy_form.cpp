@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -115,6 +117,28 @@ BusyForm::~BusyForm() {
 
 void BusyForm::showWindow() {
     show();
+    // The caller goes on working on this thread until its next report, which
+    // may be seconds away: the window is painted whole now, not on a later
+    // turn of the event loop.
+    waitUntilMapped();
+    repaint();
+}
+
+void BusyForm::waitUntilMapped() {
+    // Until the window system has mapped the window nothing painted reaches
+    // the screen. Its window events are handled meanwhile, but no input: the
+    // user's commands wait as they do while the caller works.
+    QWindow* window = windowHandle();
+    if (!window) return;
+    constexpr int kMapWaitMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer wake;  // ends each wait below when no window event comes
+    wake.start(10);
+    while (!window->isExposed() && !waited.hasExpired(kMapWaitMs))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers |
+                                        QEventLoop::WaitForMoreEvents);
 }
 
 void BusyForm::hideWindow() {
@@ -140,6 +164,7 @@ void BusyForm::draw(const std::string& text, double fraction) {
 }
 
 void BusyForm::refresh() {
+    // At once: the caller may keep the event loop waiting until its next report.
     if (isVisible()) repaint();
 }
 

@@ -53,6 +53,7 @@ class BusyForm : public QWidget, public BusyDisplay {
 
   private:
     void endWait();
+    void waitUntilMapped();
 
     BusyWindow* core_ = nullptr;
     BusyBox* box_;

@@ -14,10 +14,12 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/main_menu.h"
 #include "app/main_module.h"
@@ -201,16 +203,69 @@ void MainFrm::setWindowState(WindowState state) {
 }
 
 TwipRect MainFrm::geometry() const {
-    // Position and size of the whole window, frame included.
+    // Position and size of the whole window, frame included: what the program
+    // stores is what it restores.
+    if (pendingOuter_) return ToTwips(*pendingOuter_, TwipsPerPixel(this));
     return ToTwips(frameGeometry(), TwipsPerPixel(this));
 }
 
 void MainFrm::setGeometry(const TwipRect& rect) {
-    QRect r = ToPixels(rect, TwipsPerPixel(this));
-    QSize frameExtra = frameGeometry().size() - size();
-    move(r.topLeft());
-    resize(std::max(1, r.width() - frameExtra.width()),
-           std::max(1, r.height() - frameExtra.height()));
+    QRect outer = ToPixels(rect, TwipsPerPixel(this));
+    QMargins frame = frameExtents();
+    // A window manager frames the window only after it is mapped. Until then
+    // the rectangle is kept and applied whole; once the frame is known it is
+    // applied again with the client area less the frame, so the window does
+    // not grow by its frame on every run.
+    if (!frameSettled_ && frame.isNull())
+        pendingOuter_ = outer;
+    else
+        pendingOuter_.reset();
+    placeOuter(outer, frame);
+}
+
+void MainFrm::placeOuter(const QRect& outer, const QMargins& frame) {
+    // A window's position is that of its frame; its size is the client area's.
+    move(outer.topLeft());
+    resize(std::max(1, outer.width() - frame.left() - frame.right()),
+           std::max(1, outer.height() - frame.top() - frame.bottom()));
+}
+
+QMargins MainFrm::frameExtents() const {
+    if (!isVisible()) return {};
+    QRect outer = frameGeometry();
+    QRect client = QMainWindow::geometry();
+    return {client.left() - outer.left(), client.top() - outer.top(),
+            outer.right() - client.right(), outer.bottom() - client.bottom()};
+}
+
+void MainFrm::checkFrame() {
+    if (frameSettled_) return;
+    QMargins frame = frameExtents();
+    if (frame.isNull()) return;
+    frameSettled_ = true;
+    if (!pendingOuter_) return;
+    QRect outer = *pendingOuter_;
+    pendingOuter_.reset();
+    placeOuter(outer, frame);
+}
+
+void MainFrm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    checkFrame();
+    if (frameSettled_) return;
+    // Without a window manager no frame ever comes: the rectangle applied
+    // whole is then the window's own.
+    constexpr int kFrameWaitMs = 2000;
+    QTimer::singleShot(kFrameWaitMs, this, [this] {
+        checkFrame();
+        frameSettled_ = true;
+        pendingOuter_.reset();
+    });
+}
+
+void MainFrm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    checkFrame();
 }
 
 TwipRect MainFrm::screen() const {
@@ -320,6 +375,7 @@ void MainFrm::centreTitlePicture() {
 
 void MainFrm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    checkFrame();
     if (!isMinimized() && !title_->isHidden()) centreTitlePicture();
 }
 

@@ -2,7 +2,9 @@
 // The main window. It shows the controls and forwards the user's events to
 // the core's MainModule; no rule of the program lives here.
 #include <QMainWindow>
+#include <QRect>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/main_view.h"
@@ -62,6 +64,8 @@ class MainFrm : public QMainWindow, public MainView {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,9 +74,22 @@ class MainFrm : public QMainWindow, public MainView {
     void buildToolbar();
     void buildStatusBar();
     void centreTitlePicture();
+    // The frame's width on each side, known once the window manager framed
+    // the mapped window; zero before.
+    QMargins frameExtents() const;
+    // Gives the window the outer rectangle `outer`, frame included.
+    void placeOuter(const QRect& outer, const QMargins& frame);
+    // Applies the pending placement as soon as the frame is known.
+    void checkFrame();
 
     MainModule& core_;
     bool unloading_ = false;
+    // The outer rectangle asked for before the frame was known: what the
+    // window reports as its geometry until it is applied with the frame.
+    std::optional<QRect> pendingOuter_;
+    // The window manager framed the window, or it has been shown long enough
+    // to say that it has no frame.
+    bool frameSettled_ = false;
     std::map<std::string, QAction*> actions_;
     QWidget* container_ = nullptr;  // Cont_Pbx
     QSplitter* splitter_ = nullptr;

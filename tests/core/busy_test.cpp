@@ -96,9 +96,13 @@ class RecordingDisplay : public BusyDisplay {
     std::vector<BusyPoint> moves;
     std::function<void()> onEvents;
 
+    // What the window held when it appeared.
+    std::string shownCaption, shownText;
     void showWindow() override {
         isVisible = true;
         ++shows;
+        shownCaption = caption;
+        shownText = text;
     }
     void hideWindow() override { isVisible = false; }
     bool windowVisible() const override { return isVisible; }
@@ -192,6 +196,19 @@ TEST_F(BusyWindowTest, ProgressTextsAndCaption) {
     EXPECT_EQ(display.text, "Done 0.00000%, still for ever");
 }
 
+TEST_F(BusyWindowTest, WindowAppearsWithTheReportThatShowsIt) {
+    // The window still holds the end of an earlier operation when the next
+    // one shows it; it paints as it appears, so this report comes first.
+    At(1000, "Saving", 0);
+    At(1002, "", 0.5);
+    At(1004, "", 1);
+    At(2000, "Open Project", 0);
+    At(2003, "Read Project", 0.3);
+    EXPECT_EQ(display.shows, 2);
+    EXPECT_EQ(display.shownText, "Done 30%, still 7sec");
+    EXPECT_EQ(display.shownCaption, "BUSY... Read Project");
+}
+
 TEST_F(BusyWindowTest, WhenTheWindowShows) {
     struct Case {
         double elapsed;
@@ -202,11 +219,11 @@ TEST_F(BusyWindowTest, WhenTheWindowShows) {
     const Case cases[] = {
         {0.9, 0.25, 0, false},  // under a second
         {1.0, 0.25, 0, true},
-        {0.4, 0.1, kBusyImmediate, true},
-        {0.4, 0.1, kBusyImmediate | 1, true},
-        {0.4, 0.1, 1, false},   // only bit 1 means immediate
-        {5, 0.8, 0, false},     // 1.25 seconds left: over soon
-        {5, 5.0 / 7, 0, true},  // 2 seconds left
+        {0.4, 0.1, 1, true},  // immediate mode is bit value 1
+        {0.4, 0.1, 1 | 2 | 4, true},
+        {0.4, 0.1, 2 | 4, false},  // other bits do not make it immediate
+        {5, 0.8, 0, false},        // 1.25 seconds left: over soon
+        {5, 5.0 / 7, 0, true},     // 2 seconds left
         {5, 0.8, kBusyImmediate, true},
         {60, 1.0 / 61, 0, true},  // 1h 0min left counts as an hour, not as 0 minutes
         {2, 1e-12, 0, true},      // for ever

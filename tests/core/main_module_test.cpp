@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/font_settings.h"
 #include "app/settings.h"
 #include "fakes.h"
@@ -192,6 +194,76 @@ TEST_F(MainModuleTest, MinimisedWindowKeepsItsStoredPlacement) {
     host.view.state = WindowState::Minimized;
     m->Form_Unload();
     EXPECT_EQ(user.get("ORVA 4.0  Main", "Main Window", "Left", ""), "77");
+}
+
+// A main window under a window manager that frames it (a 20 px title bar
+// and 1 px elsewhere, at 15 twips a pixel) only once it is mapped. The core
+// places and reads the outer rectangle, frame included; the window system
+// keeps the client area. As the real window does, a rectangle asked for
+// before the frame is known is kept, reported back, and applied again less
+// the frame once the window is mapped.
+class FramedView : public MemoryMainView {
+  public:
+    static constexpr int kSide = 15, kTitle = 300;
+    bool mapped = false;
+    TwipRect client;
+    std::optional<TwipRect> pending;
+
+    TwipRect geometry() const override {
+        if (pending) return *pending;
+        if (!mapped) return client;
+        return {client.left - kSide, client.top - kTitle, client.width + 2 * kSide,
+                client.height + kTitle + kSide};
+    }
+    void setGeometry(const TwipRect& outer) override {
+        if (!mapped) {
+            pending = outer;
+            client = outer;
+            return;
+        }
+        client = {outer.left + kSide, outer.top + kTitle, outer.width - 2 * kSide,
+                  outer.height - kTitle - kSide};
+    }
+    void map() {
+        mapped = true;
+        if (!pending) return;
+        TwipRect outer = *pending;
+        pending.reset();
+        setGeometry(outer);
+    }
+};
+
+struct FramingHost : FakeHost {
+    FramedView window;
+    MainView& createMainWindow() override {
+        created = true;
+        return window;
+    }
+    void showMainWindow() override {
+        FakeHost::showMainWindow();
+        window.map();
+    }
+};
+
+TEST_F(MainModuleTest, PlacementSurvivesStartsAndExitsUnderAWindowManager) {
+    auto stored = [this] {
+        auto twips = [this](const char* key) {
+            return std::stoi(user.get("ORVA 4.0  Main", "Main Window", key, "0"));
+        };
+        return TwipRect{twips("Left"), twips("Top"), twips("Width"), twips("Height")};
+    };
+    // A panel along the bottom of the screen. The first run fills the rest,
+    // frame included, and every later run reopens the window as it was.
+    const TwipRect area{0, 0, 28800, 15600};
+    for (int run = 1; run <= 10; ++run) {
+        FramingHost h;
+        h.window.workRect = area;
+        auto m = make();
+        ASSERT_TRUE(m->StartUp(h, ""));
+        EXPECT_EQ(h.window.geometry(), area) << "run " << run;
+        m->ShutDown();
+        EXPECT_EQ(stored(), area) << "run " << run;
+    }
 }
 
 TEST_F(MainModuleTest, WindowArrangementFillsQuartersOfTheWorkArea) {

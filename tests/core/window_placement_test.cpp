@@ -21,6 +21,7 @@ class TestForm : public Form {
     TwipRect rect{0, 0, 4000, 3000};
     TwipRect screenRect{0, 0, 28800, 16200};
     TwipRect desk = screenRect;
+    TwipRect area = screenRect;
 
     WindowState windowState() const override { return state; }
     void setWindowState(WindowState s) override { state = s; }
@@ -28,7 +29,7 @@ class TestForm : public Form {
     void setGeometry(const TwipRect& r) override { rect = r; }
     TwipRect screen() const override { return screenRect; }
     TwipRect virtualScreen() const override { return desk; }
-    TwipRect workArea() const override { return screenRect; }
+    TwipRect workArea() const override { return area; }
 };
 
 TEST(WindowPlacement, SavesWholeTwips) {
@@ -55,6 +56,7 @@ TEST(WindowPlacement, RestoreUsesDefaultsForMissingOffScreenAndTooSmallValues) {
         bool fixed = false;
         std::optional<int> defHeight, defWidth;
         TwipRect expected;
+        std::optional<TwipRect> area = std::nullopt;  // the whole screen
     };
     using S = std::map<std::string, std::string>;
     const S normal = {{"Left", "1000"}, {"Top", "2000"}, {"Height", "5000"}, {"Width", "6000"}};
@@ -110,6 +112,30 @@ TEST(WindowPlacement, RestoreUsesDefaultsForMissingOffScreenAndTooSmallValues) {
          16200,
          28800,
          {0, 0, 28800, 16200}},
+        {"a default as large as the work area stays above a panel at the bottom",
+         {},
+         {0, 0, 28800, 16200},
+         false,
+         15600,
+         28800,
+         {0, 0, 28800, 15600},
+         TwipRect{0, 0, 28800, 15600}},
+        {"... and below a panel at the top",
+         {},
+         {0, 0, 28800, 16200},
+         false,
+         15600,
+         28800,
+         {0, 600, 28800, 15600},
+         TwipRect{0, 600, 28800, 15600}},
+        {"a window of half the screen keeps its quarter-screen place beside a panel",
+         {},
+         {0, 0, 28800, 16200},
+         false,
+         {},
+         {},
+         {7200, 4050, 14400, 8100},
+         TwipRect{0, 0, 27900, 16200}},
         {"smaller than a quarter of the caller's default",
          {{"Height", "1499"}, {"Width", "2250"}},
          {0, 0, 28800, 16200},
@@ -135,6 +161,7 @@ TEST(WindowPlacement, RestoreUsesDefaultsForMissingOffScreenAndTooSmallValues) {
     for (const auto& c : cases) {
         TestForm form;
         form.desk = c.desk;
+        form.area = c.area.value_or(form.screenRect);
         testing::MapUserSettings store;
         for (const auto& [key, value] : c.stored) store.set(kApp, kSection, key, value);
         RestoreWindowPlacement(form, store, kApp, kSection, c.fixed, c.defHeight, c.defWidth);

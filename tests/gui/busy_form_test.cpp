@@ -1,10 +1,12 @@
-// The busy window on the offscreen platform: its controls, an operation in
-// immediate mode, the abort button, the bell picture and closing it.
+// The busy window on the offscreen platform: its controls, painting as it
+// appears, an operation in immediate mode, the abort button, the bell picture
+// and closing it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 
@@ -50,6 +52,26 @@ class BusyFormTest : public QObject {
         for (const char* name :
              {"Abort_Cbt", "CheckBell", "Bell_Img", "Top_Chk", "BusyBox", "DoneLabel", "Busy_GIF"})
             QVERIFY2(form.findChild<QWidget*>(name) != nullptr, name);
+    }
+
+    void paintsWholeAsItAppearsAndAtEveryReport() {
+        // What the screen holds right after a call, with no further turn of
+        // the event loop, against the window drawn afresh.
+        auto onScreenAsDrawn = [](gui::BusyForm& form) {
+            QImage shown = form.QWidget::screen()->grabWindow(form.winId()).toImage();
+            QImage drawn = form.grab().toImage();
+            return !shown.isNull() && shown.convertToFormat(QImage::Format_RGB32) ==
+                                          drawn.convertToFormat(QImage::Format_RGB32);
+        };
+        gui::BusyForm form;
+        form.setCaption("BUSY... Read Project");
+        form.draw("Done 30%, still 7sec", 0.3);
+        form.showWindow();
+        QVERIFY(onScreenAsDrawn(form));
+
+        form.draw("Done 60%, still 4sec", 0.6);
+        form.refresh();
+        QVERIFY(onScreenAsDrawn(form));
     }
 
     void immediateOperationShowsAndDisablesOthers() {

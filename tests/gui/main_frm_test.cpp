@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -67,6 +68,32 @@ class MainFrmTest : public QObject {
         QVERIFY(frm->close());
         QVERIFY(f.core.shutDownDone);
         QVERIFY(!f.user.get(MainModule::PlacementApplication(), "Main Window", "Left", "").empty());
+    }
+
+    void placementSurvivesRuns() {
+        // The offscreen platform frames a window (2 px on each side) once it
+        // exists, which is after start-up placed it, as a window manager does.
+        decltype(testing::MapUserSettings::values) stored;
+        for (int run = 1; run <= 3; ++run) {
+            Fixture f;
+            f.storeUserName("Ada");
+            f.user.values = stored;
+            QVERIFY(f.core.StartUp(f.host, ""));
+            gui::MainFrm* frm = f.host.mainWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(frm));
+            QRect frame = frm->frameGeometry();
+            QVERIFY2(frame != frm->QMainWindow::geometry(), "the window has a frame");
+            QVERIFY2(frm->QMainWindow::screen()->availableGeometry().contains(frame),
+                     qPrintable(QString("run %1: %2,%3 %4x%5")
+                                    .arg(run)
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())));
+            QVERIFY(frm->close());
+            if (run > 1) QVERIFY2(f.user.values == stored, "the stored placement changed");
+            stored = f.user.values;
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,15 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "windows/temp_path_view.h"
+
+namespace orva {
+
+// Rectangles in failure messages read as left, top, width, height.
+inline void PrintTo(const TwipRect& r, std::ostream* os) {
+    *os << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
+}
+
+}  // namespace orva
 
 namespace orva::testing {
 

@@ -39,10 +39,14 @@ void RestoreWindowPlacement(Form& form, const UserSettings& store, const std::st
     const int defHeight = defaultHeight.value_or(screen.height / 2);
     const int defWidth = defaultWidth.value_or(screen.width / 2);
     // A quarter of the screen in from the top left, but never so far that a
-    // window of the default size would reach past the screen's edge (the main
-    // window's default is the whole work area).
-    const int defLeft = std::min(screen.width / 4, std::max(0, screen.width - defWidth));
-    const int defTop = std::min(screen.height / 4, std::max(0, screen.height - defHeight));
+    // window of the default size would reach past the work area (the main
+    // window's default is the whole work area), nor onto a panel at its top
+    // or left.
+    const TwipRect area = form.workArea();
+    const int defLeft =
+        std::max(area.left, std::min(screen.width / 4, area.left + area.width - defWidth));
+    const int defTop =
+        std::max(area.top, std::min(screen.height / 4, area.top + area.height - defHeight));
 
     TwipRect r = form.geometry();
     r.left = StoredTwips(store, application, section, "Left", defLeft);

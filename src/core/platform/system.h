@@ -58,8 +58,9 @@ class Sound {
     virtual void play(const std::string& path) = 0;
 };
 
-// Flag bit of Busy::BUSY: show the window at once instead of after a second.
-inline constexpr std::int32_t kBusyImmediate = 2;
+// Flag of Busy::BUSY (bit value 1): show the window at once instead of after
+// a second.
+inline constexpr std::int32_t kBusyImmediate = 1;
 
 // The busy window as long operations and error reports see it.
 class Busy {

@@ -21,6 +21,8 @@ class BusyDisplay {
   public:
     virtual ~BusyDisplay() = default;
 
+    // Shows the window painted whole, with what was drawn and the caption
+    // set before: the caller may keep the program busy until its next report.
     virtual void showWindow() = 0;
     virtual void hideWindow() = 0;
     virtual bool windowVisible() const = 0;
@@ -29,7 +31,7 @@ class BusyDisplay {
     // The progress box: `text` centred at the top, a filled bar from the left
     // edge over `fraction` (0..1) of the inner width.
     virtual void draw(const std::string& text, double fraction) = 0;
-    // Repaints the window now.
+    // Repaints the window now, not on a later turn of the event loop.
     virtual void refresh() = 0;
     virtual void bringToFront() = 0;
     // Enables or disables every other window of the program.

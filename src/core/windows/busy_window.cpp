@@ -89,13 +89,14 @@ void BusyWindow::Progress(const std::string& text, double fraction, bool immedia
     double percent = 100 * fraction;
     std::string done = FormatFixed(percent, PercentDecimals(percent, elapsed));
 
-    // Not worth showing for an operation that is nearly over.
+    display_.draw("Done " + done + "%, still" + BusyTimeText(remaining), fraction);
+    if (!text.empty()) display_.setCaption(Caption(text));
+    // Shown only once it holds this report, since it paints as it appears and
+    // the caller may not report again for a while. Not worth showing for an
+    // operation that is nearly over.
     if (!display_.windowVisible() && elapsed >= showAfter_ &&
         (remaining == -1 || remaining >= secondThreshold_))
         display_.showWindow();
-
-    display_.draw("Done " + done + "%, still" + BusyTimeText(remaining), fraction);
-    if (!text.empty()) display_.setCaption(Caption(text));
     display_.processEvents();
     display_.refresh();
 }
