@@ -10,7 +10,11 @@
 namespace orva {
 namespace {
 
-constexpr size_t kReadBlock = 1 << 18;
+// Fuzzing builds set a small block (see the top CMakeLists.txt).
+#ifndef ORVA_READ_BLOCK
+#define ORVA_READ_BLOCK (1 << 18)
+#endif
+constexpr size_t kReadBlock = ORVA_READ_BLOCK;
 
 std::string TempNameFor(const std::string& target) {
     static std::mt19937_64 rng{std::random_device{}()};
