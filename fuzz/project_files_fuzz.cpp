@@ -1,13 +1,13 @@
 // Feeds arbitrary bytes as a project's file set. The input is cut into
 // parts, each a tag byte (the kind in its low five bits; 0x80 names the file
 // in upper case, as projects copied from Windows carry them), a 16-bit
-// length and that many bytes (fewer at the end of the input); each part is
-// written into a private folder as the project's file of that kind. Reading
-// the whole project (i_ReadOrvaProject, through ReadProjectFile and the kind
-// readers) must never crash, hang or allocate without bound; it must succeed
-// with every kind holding its default entry. Appending each kind into the
-// second set twice must add the file's records both times, and the second
-// time must find every book folder already there.
+// length and that many bytes (fewer at the end of the input); each part of a
+// kind 1..17 is written into a private folder as the project's file of that
+// kind. Reading the whole project (i_ReadOrvaProject, through ReadProjectFile
+// and the kind readers) must never crash, hang or allocate without bound; it
+// must succeed with every kind holding its default entry. Appending each
+// kind into the second set twice must add the file's records both times, and
+// the second time must find every book folder already there.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
