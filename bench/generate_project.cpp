@@ -97,23 +97,48 @@ void Fill(ProjectData& data, const Counts& n) {
     }
 }
 
+void Usage(std::FILE* out) {
+    std::fprintf(out,
+                 "Usage: orva-bench-generate [--scale N] FOLDER [NAME]\n"
+                 "\n"
+                 "Writes a large project NAME (\"large\" by default) into FOLDER with the\n"
+                 "program's own writer: 1,000,000 vertices, 2,000,000 edges, 1,000,000 faces\n"
+                 "of four edges and 10,000 loudspeakers (about 360 MB), and prints the path\n"
+                 "of its room data file.\n"
+                 "\n"
+                 "  --scale N   divide every count by N, for quick trials\n"
+                 "  --help      show this help\n"
+                 "  --          end of the options\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string folder, name = "large";
     int scale = 1;
     int positional = 0;
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--scale" && i + 1 < argc)
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && (arg == "--help" || arg == "-h")) {
+            Usage(stdout);
+            return 0;
+        } else if (options && arg == "--scale" && i + 1 < argc) {
             scale = std::max(1, std::atoi(argv[++i]));
-        else if (positional++ == 0)
+        } else if (options && !arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "orva-bench-generate: unknown option %s\n", arg.c_str());
+            Usage(stderr);
+            return 2;
+        } else if (positional++ == 0) {
             folder = arg;
-        else
+        } else {
             name = arg;
+        }
     }
-    if (folder.empty()) {
-        std::fprintf(stderr, "Usage: orva-bench-generate FOLDER [NAME] [--scale N]\n");
+    if (folder.empty() || positional > 2) {
+        Usage(stderr);
         return 2;
     }
     Counts n;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -131,12 +132,47 @@ bool FindProject(const std::string& path) {
     return !g_project.files.empty() && MakeFolder(g_project.copyFolder);
 }
 
+void Usage(std::FILE* out) {
+    std::fprintf(out,
+                 "Usage: orva-bench-read [BENCHMARK OPTIONS] PATH/NAME.frd\n"
+                 "\n"
+                 "Reads the whole project into memory as opening a project does and copies\n"
+                 "its file set with cp, five times each, and prints the medians as ratios:\n"
+                 "read time over copy time (goal: at most 3) and peak memory over the size\n"
+                 "of the files (goal: at most 2).\n"
+                 "\n"
+                 "  --benchmark_...   the options of Google Benchmark, such as\n"
+                 "                    --benchmark_format=json\n"
+                 "  --help            show this help\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            Usage(stdout);
+            return 0;
+        }
+    }
     benchmark::Initialize(&argc, argv);
-    if (argc != 2 || !FindProject(argv[1])) {
-        std::fprintf(stderr, "Usage: orva-bench-read PATH/NAME.frd [benchmark options]\n");
+    // What Google Benchmark did not take is the project, or a mistake.
+    std::vector<std::string> rest;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && !arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "orva-bench-read: unknown option %s\n", arg.c_str());
+            Usage(stderr);
+            return 2;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    if (rest.size() != 1 || !FindProject(rest[0])) {
+        Usage(stderr);
         return 2;
     }
     // Both measurements start from files in the page cache.

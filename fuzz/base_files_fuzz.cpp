@@ -11,14 +11,11 @@
 
 #include "data/base_read.h"
 #include "data/book_files.h"
+#include "fuzz_support.h"
 
 namespace {
 
-class QuietReport : public orva::DataReport {
-  public:
-    void Show(const std::string&, const std::string&) override {}
-    void Trapped(const std::string&, const std::string&) override {}
-};
+using orva::fuzz::QuietReport;
 
 template <class Record>
 std::string Encode(const char* code, const Record& r) {

@@ -8,16 +8,9 @@
 
 #include "data/kind_read.h"
 #include "data/kind_write.h"
+#include "fuzz_support.h"
 
-namespace {
-
-class QuietReport : public orva::DataReport {
-  public:
-    void Show(const std::string&, const std::string&) override {}
-    void Trapped(const std::string&, const std::string&) override {}
-};
-
-}  // namespace
+using orva::fuzz::QuietReport;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

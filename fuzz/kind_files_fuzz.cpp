@@ -10,14 +10,11 @@
 
 #include "data/kind_read.h"
 #include "data/kind_write.h"
+#include "fuzz_support.h"
 
 namespace {
 
-class QuietReport : public orva::DataReport {
-  public:
-    void Show(const std::string&, const std::string&) override {}
-    void Trapped(const std::string&, const std::string&) override {}
-};
+using orva::fuzz::QuietReport;
 
 std::int32_t I32At(std::string_view b, size_t pos) {
     std::int32_t v;

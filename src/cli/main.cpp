@@ -31,8 +31,12 @@ void Usage(std::FILE* out) {
                  "                write the file set again, every kind in its current version,\n"
                  "                under FOLDER as NAME (the same base name by default), all\n"
                  "                files or none; a file that cannot be read is kept unchanged\n"
+                 "\n"
+                 "Options:\n"
                  "  --help        show this help\n"
                  "  --version     show the version\n"
+                 "  --            end of the options: later arguments starting with '-'\n"
+                 "                are paths\n"
                  "\n"
                  "ORVA finds its installation file through the environment variable\n"
                  "ORVA_INSTALLATION, or as registry.ini beside the program.\n");
@@ -41,18 +45,38 @@ void Usage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // Options may stand anywhere and are answered before any command runs;
+    // "--" ends them, so that a path may start with '-'.
+    std::vector<std::string> args;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        if (options && !arg.empty() && arg[0] == '-') {
+            if (arg == "--help" || arg == "-h") {
+                Usage(stdout);
+                return 0;
+            }
+            if (arg == "--version") {
+                std::printf("%s\n", orva::Trim(orva::MainModule::VersionTitle()).c_str());
+                return 0;
+            }
+            std::fprintf(stderr, "orva-cli: unknown option %s\nTry 'orva-cli --help'.\n",
+                         arg.c_str());
+            return 2;
+        }
+        args.push_back(arg);
+    }
     if (args.empty()) {
         Usage(stderr);
         return 2;
     }
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
+    if (command == "help") {
         Usage(stdout);
-        return 0;
-    }
-    if (command == "--version") {
-        std::printf("%s\n", orva::Trim(orva::MainModule::VersionTitle()).c_str());
         return 0;
     }
     if (command == "demo" && args.size() == 2) return orva::cli::MakeDemoInstallation(args[1]);

@@ -6,9 +6,13 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/main_module.h"
 #include "busy_form.h"
+#include "command_line.h"
 #include "gui_host.h"
 #include "platform/installation.h"
 #include "platform/posix_system.h"
@@ -31,10 +35,33 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    using orva::gui::CommandLine;
+    // Help and version need no display: answered before Qt starts.
+    const CommandLine early = orva::gui::ParseCommandLine(Arguments(argc, argv));
+    if (early.action == CommandLine::Action::Help) {
+        std::fputs(orva::gui::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (early.action == CommandLine::Action::Version) {
+        std::printf("%s\n", orva::Trim(orva::MainModule::VersionTitle()).c_str());
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    // Qt has taken its own options out of argv; anything else that looks
+    // like an option is refused before a window comes up.
+    const CommandLine commandLine = orva::gui::ParseCommandLine(Arguments(argc, argv));
+    if (commandLine.action != CommandLine::Action::Run) {
+        std::fputs(commandLine.error.c_str(), stderr);
+        return 2;
+    }
     QApplication::setApplicationName("ORVA");
     QApplication::setApplicationVersion(
         QString("%1.%2").arg(ORVA_VERSION_MAJOR).arg(ORVA_VERSION_MINOR));
@@ -63,11 +90,7 @@ int main(int argc, char** argv) {
                                           createMode);
     };
 
-    // The command line names at most one project; keep blanks inside it.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-
-    if (!core.StartUp(host, commandLine)) return 1;
+    if (!core.StartUp(host, commandLine.project)) return 1;
 
     // Ending the session or a termination request asks the save question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&core](QSessionManager& m) {

@@ -1,12 +1,7 @@
 // orva-cli info, labels and resave, run as the built program on projects
 // written by the program's own writer.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 
 #include "data/kind_write.h"
@@ -14,60 +9,24 @@
 #include "data/records_legacy.h"
 #include "items_fixture.h"
 #include "platform/files.h"
+#include "run_program.h"
 #include "text/paths.h"
-
-extern char** environ;
 
 namespace orva {
 namespace {
 
 using testing::HeaderBytes;
 
-// orva-cli of the same build: $ORVA_CLI, else src/cli/orva-cli of the build
-// tree these tests run from.
+// orva-cli of the same build: $ORVA_CLI, else the one built beside the tests.
 std::string CliPath() {
     if (const char* set = std::getenv("ORVA_CLI")) return set;
-    char exe[PATH_MAX] = {};
-    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string self(exe, n > 0 ? static_cast<size_t>(n) : 0);
-    std::string folder = self.substr(0, self.rfind('/') + 1);
-    return folder + "../src/cli/orva-cli";
+    return ORVA_CLI_PROGRAM;
 }
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using CliRun = testing::ProgramRun;
 
 CliRun RunCli(const testing::TempFolder& tmp, std::vector<std::string> args) {
-    CliRun run;
-    const std::string program = CliPath();
-    if (!FileExists(program)) {
-        ADD_FAILURE() << "orva-cli is not built beside the tests: " << program;
-        return run;
-    }
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = tmp.path() + "stdout.txt", err = tmp.path() + "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return run;
-    }
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = ReadWholeFile(out).value_or("");
-    run.err = ReadWholeFile(err).value_or("");
-    return run;
+    return testing::RunProgram(tmp, CliPath(), std::move(args));
 }
 
 // The small project saved as "Hall" in `folder`.
@@ -186,6 +145,24 @@ TEST(CliCommands, ResaveWritesTheCurrentVersionsAndKeepsUnreadFiles) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("no room data"), std::string::npos) << run.err;
     EXPECT_EQ(testing::FolderFiles(folder), before);
+}
+
+TEST(CliCommands, OptionsAreAnsweredWhereverTheyStandAndDashDashEndsThem) {
+    testing::TempFolder tmp;
+    const std::string folder = tmp.path() + "demo";
+    CliRun run = RunCli(tmp, {"demo", folder, "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Usage: orva-cli", 0), 0u) << run.out;
+    EXPECT_FALSE(FolderExists(folder));
+
+    run = RunCli(tmp, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "ORVA 4.0\n");
+
+    // After "--" a path may start with '-'.
+    run = RunCli(tmp, {"info", "--", tmp.path() + "-odd.frd"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("room data file not found"), std::string::npos) << run.err;
 }
 
 }  // namespace

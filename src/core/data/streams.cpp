@@ -9,7 +9,11 @@
 namespace orva {
 namespace {
 
-constexpr size_t kReadBlock = 1 << 18;
+// Fuzzing builds set a small block (see the top CMakeLists.txt).
+#ifndef ORVA_READ_BLOCK
+#define ORVA_READ_BLOCK (1 << 18)
+#endif
+constexpr size_t kReadBlock = ORVA_READ_BLOCK;
 
 }  // namespace
 
