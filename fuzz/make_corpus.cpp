@@ -27,6 +27,7 @@
 #include "data/kind_write.h"
 #include "data/records_legacy.h"
 #include "platform/files.h"
+#include "platform/folder_transaction.h"
 #include "platform/ini_file.h"
 #include "platform/program_folders.h"
 #include "project/main_ini.h"
@@ -34,6 +35,7 @@
 #include "project/output_folders.h"
 #include "text/paths.h"
 #include "text/text.h"
+#include "windows/temp_organizer.h"
 
 namespace {
 
@@ -413,6 +415,22 @@ std::set<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
+// ---- working folders: the journal of a save, the folder description -------
+
+void AddWorkFolderSeeds(Corpus& corpus) {
+    TransactionJournal journal;
+    journal.id = "0123abcd";
+    journal.entries = {
+        {true, true, "hall.frd"}, {true, false, "hall.fvt"}, {false, true, "hall.fed"}};
+    corpus["journal_fuzz"]["undo.jnl"] = EncodeJournal(journal);
+    journal.entries = {{true, true, "hall.frd"}, {true, false, "h\xC3\xA4ll.fvt"}};
+    corpus["journal_fuzz"]["two.jnl"] = EncodeJournal(journal);
+    journal.id = "89abcdef";  // not the folder's files: left alone
+    corpus["journal_fuzz"]["other-id.jnl"] = EncodeJournal(journal);
+    corpus["temp_dir_info_fuzz"]["pad.txt"] = EncodeTempDirInfo("ORVAPad Working Directory");
+    corpus["temp_dir_info_fuzz"]["accents.txt"] = EncodeTempDirInfo("Z\xC3\xBCrich B\xC3\xBChne");
+}
+
 int Write(const Corpus& corpus, const std::string& root) {
     for (const auto& [target, seeds] : corpus) {
         const std::string folder = root + target + "/";
@@ -503,6 +521,7 @@ int main(int argc, char** argv) {
     AddKindSeeds(corpus);
     AddBaseSeeds(corpus);
     AddSettingsSeeds(corpus);
+    AddWorkFolderSeeds(corpus);
     if (!AddFolderListSeeds(corpus)) {
         std::fprintf(stderr, "orva-fuzz-corpus: cannot write the folder-list files\n");
         return 1;

@@ -139,12 +139,15 @@ std::string TempDirInfoValue(std::string_view text) {
     return CleanText(AnsiToUtf8(value));
 }
 
-bool WriteTempDirInfo(const std::string& folder, const std::string& description) {
+std::string EncodeTempDirInfo(const std::string& description) {
     std::string text;
     for (char c : description)
         if (c != '"') text.push_back(c);
-    return WriteFileAtomic(WithSlash(folder) + kTempDirInfoFile,
-                           "\"" + Utf8ToAnsi(text) + "\"\r\n");
+    return "\"" + Utf8ToAnsi(text) + "\"\r\n";
+}
+
+bool WriteTempDirInfo(const std::string& folder, const std::string& description) {
+    return WriteFileAtomic(WithSlash(folder) + kTempDirInfoFile, EncodeTempDirInfo(description));
 }
 
 TempOrganizer::TempOrganizer(Ui& ui, const Clock& clock, ProjectInHand& project,

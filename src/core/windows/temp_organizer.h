@@ -49,6 +49,8 @@ std::string ReadTempDirInfo(const std::string& folder);
 // The description in the bytes of such a file (Windows-1252), as UTF-8.
 std::string TempDirInfoValue(std::string_view bytes);
 bool WriteTempDirInfo(const std::string& folder, const std::string& description);
+// The bytes WriteTempDirInfo writes: one quoted value (a quote inside is dropped).
+std::string EncodeTempDirInfo(const std::string& description);
 
 class TempOrganizer {
   public:
