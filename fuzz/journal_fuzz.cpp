@@ -10,6 +10,7 @@
 
 #include "fuzz_support.h"
 #include "platform/folder_transaction.h"
+#include "text/paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orva;

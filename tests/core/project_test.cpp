@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-
-#include <dirent.h>
-
 #include <csignal>
 
 #include "app/folders.h"
@@ -50,21 +47,9 @@ void WriteProject(const std::string& folder, const std::string& name, const std:
     ASSERT_EQ(SaveOrvaProject(data, report, {folder, name}), 0);
 }
 
-// Every file of a folder with its size and a hash of its bytes.
+// Every file of a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(folder.c_str()), &::closedir);
-    while (d) {
-        dirent* e = ::readdir(d.get());
-        if (!e) break;
-        std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        auto bytes = ReadWholeFile(folder + n);
-        files[n] = bytes ? std::to_string(bytes->size()) + ":" +
-                               std::to_string(std::hash<std::string>{}(*bytes))
-                         : "<dir>";
-    }
-    return files;
+    return testing::FolderFiles(folder);
 }
 
 struct ProjectTest : ::testing::Test, testing::TestApp {

@@ -10,6 +10,7 @@
 #include "project/options_files.h"
 #include "project_options_form.h"
 #include "select_path_form.h"
+#include "widget_lookup.h"
 
 using namespace orva;
 
@@ -29,13 +30,6 @@ class ProjectOptionsFormTest : public QObject {
         }
     };
 
-    template <class T>
-    static T* Child(QWidget& w, const char* name) {
-        T* c = w.findChild<T*>(name);
-        if (!c) qFatal("no control %s", name);
-        return c;
-    }
-
   private slots:
     void showsThePresenterAndForwardsEvents() {
         Fixture f;
@@ -46,10 +40,10 @@ class ProjectOptionsFormTest : public QObject {
               "DefaultAdvanced_Cbt", "Browse_Cbt", "Ok_Cbt", "Cancel_Cbt"})
             QVERIFY2(form.findChild<QWidget*>(name) != nullptr, name);
         QCOMPARE(form.windowTitle(), QString("ORVA 4.0 Project Options"));
-        auto* files = Child<QListWidget>(form, "File_Lbx");
-        auto* folders = Child<QComboBox>(form, "OutputFolder_Cbx");
-        auto* path = Child<QLineEdit>(form, "ProjectPath_Tbx");
-        auto* ok = Child<QPushButton>(form, "Ok_Cbt");
+        auto* files = testing::Child<QListWidget>(form, "File_Lbx");
+        auto* folders = testing::Child<QComboBox>(form, "OutputFolder_Cbx");
+        auto* path = testing::Child<QLineEdit>(form, "ProjectPath_Tbx");
+        auto* ok = testing::Child<QPushButton>(form, "Ok_Cbt");
         QCOMPARE(files->count(), 15);
         QCOMPARE(ok->text(), QString("OK"));
         QCOMPARE(path->palette().color(QPalette::Text), QColor(Qt::black));
@@ -61,17 +55,18 @@ class ProjectOptionsFormTest : public QObject {
 
         files->setCurrentRow(2);
         QCOMPARE(folders->currentText(), QString("Raytracing"));
-        QCOMPARE(Child<QLineEdit>(form, "Descr_Tbx")->text(), QString("Trace File - (*.trc)"));
+        QCOMPARE(testing::Child<QLineEdit>(form, "Descr_Tbx")->text(),
+                 QString("Trace File - (*.trc)"));
         int trace = folders->findText("Trace");
         emit folders->activated(trace);
         QCOMPARE(f.dialog.table[2], std::string("Trace"));
 
         f.ui.expectInput("Enter new output folder name", "response");
-        QTest::mouseClick(Child<QPushButton>(form, "AddFolder_Cbt"), Qt::LeftButton);
+        QTest::mouseClick(testing::Child<QPushButton>(form, "AddFolder_Cbt"), Qt::LeftButton);
         QCOMPARE(folders->currentText(), QString("Response"));
         QCOMPARE(folders->count(), 9);
 
-        QTest::mouseClick(Child<QPushButton>(form, "Cancel_Cbt"), Qt::LeftButton);
+        QTest::mouseClick(testing::Child<QPushButton>(form, "Cancel_Cbt"), Qt::LeftButton);
         QVERIFY(f.dialog.closeRequested && f.dialog.cancelled);
         QCOMPARE(form.result(), int(QDialog::Rejected));
     }
@@ -84,7 +79,7 @@ class ProjectOptionsFormTest : public QObject {
             if (escape)
                 QTest::keyClick(&form, Qt::Key_Escape);
             else
-                QTest::mouseClick(Child<QPushButton>(form, "Ok_Cbt"), Qt::LeftButton);
+                QTest::mouseClick(testing::Child<QPushButton>(form, "Ok_Cbt"), Qt::LeftButton);
             QVERIFY(f.dialog.closeRequested);
             QCOMPARE(f.dialog.cancelled, escape);
             QVERIFY(!form.isVisible());
@@ -96,9 +91,10 @@ class ProjectOptionsFormTest : public QObject {
         std::string start = tmp.sub("Start");
         {
             gui::SelectPath_Form form(start);
-            QVERIFY(Child<QComboBox>(form, "Path_Drv")->findText("/") >= 0);
+            QVERIFY(testing::Child<QComboBox>(form, "Path_Drv")->findText("/") >= 0);
             QVERIFY(form.findChild<QWidget*>("Path_Dir") != nullptr);
-            QCOMPARE(Child<QLineEdit>(form, "Path_Tbx")->text(), QString::fromStdString(start));
+            QCOMPARE(testing::Child<QLineEdit>(form, "Path_Tbx")->text(),
+                     QString::fromStdString(start));
             form.accept();
             QCOMPARE(form.result(), start);
         }

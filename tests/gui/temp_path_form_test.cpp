@@ -17,19 +17,13 @@
 #include "platform/files.h"
 #include "temp_path_form.h"
 #include "text/paths.h"
+#include "widget_lookup.h"
 #include "windows/temp_organizer.h"
 
 using namespace orva;
 
 class TempPathFormTest : public QObject {
     Q_OBJECT
-
-    template <class T>
-    static T* Child(QWidget& w, const char* name) {
-        T* c = w.findChild<T*>(name);
-        if (!c) qFatal("no control %s", name);
-        return c;
-    }
 
   private slots:
     void listsLeftoversAndForwardsClicks() {
@@ -54,12 +48,13 @@ class TempPathFormTest : public QObject {
         bool checked = false;
         auto whileShown = [&] {
             QVERIFY(form.isVisible());
-            auto* list = Child<QTreeWidget>(form, "Temp_LView");
-            auto* open = Child<QPushButton>(form, "Open_Cbt");
-            auto* saveAs = Child<QPushButton>(form, "SaveAs_Cbt");
-            auto* remove = Child<QPushButton>(form, "Delete_Cbt");
-            auto* older = Child<QCheckBox>(form, "Older_Chk");
-            QCOMPARE(Child<QLabel>(form, "OrvaPath_Lbl")->text(), QString::fromStdString(orva));
+            auto* list = testing::Child<QTreeWidget>(form, "Temp_LView");
+            auto* open = testing::Child<QPushButton>(form, "Open_Cbt");
+            auto* saveAs = testing::Child<QPushButton>(form, "SaveAs_Cbt");
+            auto* remove = testing::Child<QPushButton>(form, "Delete_Cbt");
+            auto* older = testing::Child<QCheckBox>(form, "Older_Chk");
+            QCOMPARE(testing::Child<QLabel>(form, "OrvaPath_Lbl")->text(),
+                     QString::fromStdString(orva));
             QVERIFY(!older->isChecked());
             QCOMPARE(list->headerItem()->text(2), QString("Vertices"));
             QCOMPARE(list->topLevelItemCount(), 2);
@@ -88,7 +83,7 @@ class TempPathFormTest : public QObject {
             QCOMPARE(list->topLevelItemCount(), 0);
             QVERIFY(!open->isEnabled() && !remove->isEnabled());
 
-            QTest::mouseClick(Child<QPushButton>(form, "Cancel_Cbt"), Qt::LeftButton);
+            QTest::mouseClick(testing::Child<QPushButton>(form, "Cancel_Cbt"), Qt::LeftButton);
             checked = true;
         };
         QTimer::singleShot(0, &form, [&] {
