@@ -173,17 +173,19 @@ struct OrganizerTest : ::testing::Test, testing::TestApp {
 
     OrganizerTest() { storeUserName("Ada"); }
 
+    // Writes the project "hall" with `vertices` vertices into `folder`.
+    void WriteHall(const std::string& folder, int vertices) {
+        testing::ScriptedUi quiet;
+        testing::MapRegistry none;
+        ProgramFolders folders(none);
+        Logs logs(folders, quiet, clock);
+        AppDataReport report(quiet, logs);
+        WriteProject(report, folder, "hall", vertices);
+    }
     // A working folder left behind, holding a project (or nothing).
     std::string Leftover(const std::string& name, int vertices = -1) {
         std::string f = tmp.sub("AppData Path/" + name);
-        if (vertices >= 0) {
-            testing::ScriptedUi quiet;
-            testing::MapRegistry none;
-            ProgramFolders folders(none);
-            Logs logs(folders, quiet, clock);
-            AppDataReport report(quiet, logs);
-            WriteProject(report, f, "hall", vertices);
-        }
+        if (vertices >= 0) WriteHall(f, vertices);
         return f;
     }
     MainModule& Start() {
@@ -274,12 +276,7 @@ TEST_F(OrganizerTest, SelectingALineSetsTheButtons) {
 TEST_F(OrganizerTest, TheProjectInHandIsMarkedAndUntouchable) {
     Start();
     std::string projects = tmp.sub("Projects");
-    {
-        testing::ScriptedUi quiet;
-        Logs logs(m->folders, quiet, clock);
-        AppDataReport report(quiet, logs);
-        WriteProject(report, projects, "hall", 2);
-    }
+    WriteHall(projects, 2);
     m->projects->OpenProject(projects, "hall");
     std::string work = m->project.WorkPath;
     ASSERT_TRUE(IsWorkFolder(work));
@@ -424,12 +421,7 @@ TEST_F(OrganizerTest, SaveAsStoresExactlyTheFoldersSetAndItsDesk) {
 TEST_F(OrganizerTest, TwoProgramsNeverOfferEachOthersWorkingFolders) {
     Start();
     std::string projects = tmp.sub("Projects");
-    {
-        testing::ScriptedUi quiet;
-        Logs logs(m->folders, quiet, clock);
-        AppDataReport report(quiet, logs);
-        WriteProject(report, projects, "hall", 1);
-    }
+    WriteHall(projects, 1);
     m->projects->OpenProject(projects, "hall");
     std::string workA = m->project.WorkPath;
 
