@@ -432,10 +432,7 @@ std::string FolderTransaction::Stage(const std::string& name) {
             return "";
         }
     }
-    if (!Step("write " + name)) {
-        Fail("Could not write " + folder_ + name);
-        return "";
-    }
+    if (!Step("write " + name)) return "";
     entries_.push_back({name, true, false, false});
     return TempPath(entries_.size() - 1);
 }
@@ -475,9 +472,7 @@ bool FolderTransaction::Commit() {
     if (!ok()) return false;
     // Every replaced or removed name must be a regular file (or a link to
     // one); a FIFO or device standing there is reported, never touched.
-    std::vector<Entry> work;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
+    for (Entry& e : entries_) {
         if (e.write && !e.written) {
             Fail("Could not write " + folder_ + e.name);
             return false;
