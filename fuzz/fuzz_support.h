@@ -15,11 +15,7 @@
 
 namespace orva::fuzz {
 
-class QuietReport : public DataReport {
-  public:
-    void Show(const std::string&, const std::string&) override {}
-    void Trapped(const std::string&, const std::string&) override {}
-};
+using orva::QuietReport;
 
 // A folder of this process alone (with a trailing '/'), made on first use and
 // removed when the process ends. It lies in /dev/shm where the system has

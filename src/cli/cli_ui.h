@@ -34,11 +34,4 @@ class CliReport : public DataReport {
     Ui& ui_;
 };
 
-// A report that drops everything (for reads that only look).
-class QuietReport : public DataReport {
-  public:
-    void Show(const std::string&, const std::string&) override {}
-    void Trapped(const std::string&, const std::string&) override {}
-};
-
 }  // namespace orva::cli

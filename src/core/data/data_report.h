@@ -22,6 +22,13 @@ class DataReport {
     virtual void Trapped(const std::string& procedure, const std::string& step) = 0;
 };
 
+// A report that drops everything, for reads that only look.
+class QuietReport : public DataReport {
+  public:
+    void Show(const std::string&, const std::string&) override {}
+    void Trapped(const std::string&, const std::string&) override {}
+};
+
 // The program's report: messages through the message family, trapped errors
 // into the collected error text of the logs.
 class AppDataReport : public DataReport {

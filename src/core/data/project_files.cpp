@@ -32,13 +32,6 @@ void ShowReadResult(DataReport& report, int kind, std::int32_t code, const std::
     report.Show("ReadFileAs", text);
 }
 
-// A report that tells nothing (for checks whose answer is all that counts).
-class SilentReport : public DataReport {
-  public:
-    void Show(const std::string&, const std::string&) override {}
-    void Trapped(const std::string&, const std::string&) override {}
-};
-
 // A FormatVersion the readers of the kind take: the current one or an older
 // one they convert.
 bool KnownVersion(int kind, std::int16_t version) {
@@ -57,12 +50,7 @@ std::string NoRoomText(const ProjectPlace& place) {
 std::string TargetName(const std::string& folder, const std::string& baseName, int kind) {
     std::string dir, name;
     SplitPath(KindFileName(folder, baseName, kind), dir, name);
-    if (auto existing = FindNoCase(ResolveNoCase(dir), name)) {
-        std::string existingDir, existingName;
-        SplitPath(*existing, existingDir, existingName);
-        return existingName;
-    }
-    return name;
+    return NameInFolder(ResolveNoCase(dir), name);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -173,7 +161,7 @@ std::int32_t ReadProjectFile(ProjectData& data, DataReport& report, const Projec
     // is read, so that it is reported and kept.
     bool read = size >= kHeaderSize + 1;
     if (size > 0 && size <= kHeaderSize) {
-        SilentReport quiet;
+        QuietReport quiet;
         OpenedKindFile header;
         read = i_GetFileHeader(quiet, place.folder, baseName, kind, header) != 0 ||
                !KnownVersion(kind, header.header.formatVersion);
@@ -329,7 +317,7 @@ std::string ReadFailureReason(const std::string& file, int kind, std::int32_t co
         case 5:
             return "a record length this program does not know";
         case 3: {
-            SilentReport quiet;
+            QuietReport quiet;
             OpenedKindFile opened;
             std::string folder, name;
             SplitPath(file, folder, name);

@@ -83,13 +83,6 @@ std::string BaseNameOf(const std::string& fileName) {
 
 namespace {
 
-// The file name `name` takes in `folder`: an existing file of that name in
-// any case keeps its own spelling.
-std::string NameInFolder(const std::string& folder, const std::string& name) {
-    if (auto existing = FindNoCase(folder, name)) return existing->substr(WithSlash(folder).size());
-    return name;
-}
-
 // Copies the set (and its desk file) from one place to another as one
 // transaction: every file written under a temporary name, then all renamed
 // into place or none. With `exact`, kinds the source lacks are removed at

@@ -313,11 +313,7 @@ bool ProjectCommands::OpenImportFileAs(std::string& folder, std::string& file) {
 std::string ProjectCommands::RoomFileProblem(const std::string& folder,
                                              const std::string& baseName) {
     // Quietly: the one message is the caller's.
-    class Quiet : public DataReport {
-      public:
-        void Show(const std::string&, const std::string&) override {}
-        void Trapped(const std::string&, const std::string&) override {}
-    } quiet;
+    QuietReport quiet;
     std::vector<RoomRecord> rooms;
     std::int32_t flags = 0;
     std::string name = BaseNameOf(baseName);

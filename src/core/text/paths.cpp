@@ -42,6 +42,11 @@ std::optional<std::string> FindNoCase(const std::string& folder, const std::stri
     return dir + *found;
 }
 
+std::string NameInFolder(const std::string& folder, const std::string& name) {
+    auto existing = FindNoCase(folder, name);
+    return existing ? existing->substr(existing->rfind('/') + 1) : name;
+}
+
 std::string ResolveNoCase(const std::string& path) {
     struct stat st {};
     if (path.empty() || StatPath(path, st)) return path;

@@ -13,6 +13,10 @@ namespace orva {
 // regard to case (an exact match wins). nullopt when there is none.
 std::optional<std::string> FindNoCase(const std::string& folder, const std::string& name);
 
+// The name `name` has in `folder`: the spelling of an existing entry that
+// matches it without regard to case, else `name` itself.
+std::string NameInFolder(const std::string& folder, const std::string& name);
+
 // `path` resolved component by component without regard to case. Returns the
 // path as found on disk, or `path` unchanged when some component is missing.
 std::string ResolveNoCase(const std::string& path);
