@@ -1,7 +1,5 @@
 #include "data/project_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -51,14 +49,6 @@ std::string TargetName(const std::string& folder, const std::string& baseName, i
     std::string dir, name;
     SplitPath(KindFileName(folder, baseName, kind), dir, name);
     return NameInFolder(ResolveNoCase(dir), name);
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    return ::stat(ResolveNoCase(a).c_str(), &sa) == 0 &&
-           ::stat(ResolveNoCase(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
 }
 
 // The index of `folder` in `paths`, appended when absent.
@@ -270,7 +260,7 @@ std::int32_t SaveOrvaProject(ProjectData& data, DataReport& report, const Projec
         const std::string& unread = data.unreadFiles[static_cast<size_t>(kind)];
         if (!unread.empty()) {
             // Kept byte for byte: left where it is, or copied along.
-            if (SameFile(unread, folder + name)) continue;
+            if (SameEntry(unread, folder + name)) continue;
             std::string path = tx.Stage(name);
             if (!path.empty())
                 tx.Staged(path, CopyFileContents(unread, path),

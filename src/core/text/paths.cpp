@@ -80,6 +80,13 @@ std::string ResolveNoCase(const std::string& path) {
     return current;
 }
 
+bool SameEntry(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return !a.empty() && !b.empty() && StatPath(ResolveNoCase(a), sa) &&
+           StatPath(ResolveNoCase(b), sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && StatPath(ResolveNoCase(path), st) && S_ISREG(st.st_mode);

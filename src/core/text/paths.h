@@ -21,6 +21,10 @@ std::string NameInFolder(const std::string& folder, const std::string& name);
 // path as found on disk, or `path` unchanged when some component is missing.
 std::string ResolveNoCase(const std::string& path);
 
+// True when both paths name one existing file or folder (links followed,
+// names resolved without case).
+bool SameEntry(const std::string& a, const std::string& b);
+
 bool FileExists(const std::string& path);    // a regular file (resolved without case)
 bool FolderExists(const std::string& path);  // a directory (resolved without case)
 // Size of a regular file, or -1 when it does not exist.

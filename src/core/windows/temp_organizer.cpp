@@ -78,14 +78,6 @@ std::string LocalDateTime(std::time_t time) {
     return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) ? text : "";
 }
 
-bool SameFolder(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    struct stat sa {
-    }, sb{};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 }  // namespace
 
 CivilDate NextDay(CivilDate date) {
@@ -167,8 +159,8 @@ std::vector<std::string> TempOrganizer::folderNames() const {
 }
 
 bool TempOrganizer::InUseHere(const std::string& path) const {
-    return SameFolder(path, project_.WorkPath) ||
-           (project_.projectLock.held() && SameFolder(path, project_.projectLock.folder()));
+    return SameEntry(path, project_.WorkPath) ||
+           (project_.projectLock.held() && SameEntry(path, project_.projectLock.folder()));
 }
 
 int TempOrganizer::CheckTempDir() {
