@@ -4,8 +4,9 @@
 // warm-up, repeated and interleaved (pass
 // --benchmark_enable_random_interleaving=false to run them one after another):
 //   read floor   every byte of the file set read() into memory, one buffer
-//                per file, the buffers allocated as the reader allocates its
-//                arrays (the same page advice)
+//                per file, each buffer on huge pages and mapped in one call
+//                before the read (the fastest way found to have the kernel
+//                fill fresh memory; plain pages are timed too)
 //   read         the whole project into memory as opening does (every kind
 //                but 6, no book completion)
 //   copy floor   the set's bytes copied file by file into new files with
@@ -106,8 +107,8 @@ void ForgetData(ProjectData& data) {
     ::malloc_trim(0);
 }
 
-// Reads the whole file into one buffer. With `advise`, the buffer gets the
-// page advice the readers give their arrays.
+// Reads the whole file into one buffer. With `advise`, the buffer is put on
+// huge pages and mapped before the read.
 bool ReadWhole(const std::string& path, bool advise, std::unique_ptr<char[]>& buffer) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

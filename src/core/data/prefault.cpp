@@ -6,21 +6,43 @@
 #include <cstdint>
 
 namespace orva {
+namespace {
 
-void PrefaultForWrite(void* p, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-    constexpr std::size_t kWorthIt = std::size_t{1} << 20;
+constexpr std::size_t kWorthIt = std::size_t{1} << 20;
+
+// Rounds [begin, end) inward to multiples of `unit`; false when nothing is left.
+bool Inward(std::uintptr_t& begin, std::uintptr_t& end, std::uintptr_t unit) {
+    begin = (begin + unit - 1) / unit * unit;
+    end = end / unit * unit;
+    return end > begin;
+}
+
+}  // namespace
+
+void AdviseHugePages(void* p, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
     if (p == nullptr || bytes < kWorthIt) return;
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pageSize <= 0) return;
-    const auto page = static_cast<std::uintptr_t>(pageSize);
-    const auto begin = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = (begin + page - 1) / page * page;
-    const std::uintptr_t last = (begin + bytes) / page * page;
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    auto begin = reinterpret_cast<std::uintptr_t>(p);
+    std::uintptr_t end = begin + bytes;
+    if (Inward(begin, end, kHugePage))
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)bytes;
+#endif
+}
+
+void PrefaultForWrite(void* p, std::size_t bytes) {
+    AdviseHugePages(p, bytes);
+#ifdef MADV_POPULATE_WRITE
+    if (p == nullptr || bytes < kWorthIt) return;
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0) return;
+    auto begin = reinterpret_cast<std::uintptr_t>(p);
+    std::uintptr_t end = begin + bytes;
+    if (Inward(begin, end, static_cast<std::uintptr_t>(pageSize)))
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -31,7 +31,8 @@ InputStream InputStream::OpenFile(const std::string& path) {
 InputStream InputStream::FromMemory(std::string_view bytes) {
     InputStream s;
     s.data_ = bytes.data();
-    s.bufLen_ = bytes.size();
+    s.cur_ = s.data_;
+    s.end_ = s.data_ + bytes.size();
     s.size_ = bytes.size();
     return s;
 }
@@ -40,40 +41,54 @@ InputStream::~InputStream() = default;
 
 void InputStream::seek(std::uint64_t pos) {
     if (pos > size_) throw ReadError("position past the end");
-    if (pos >= bufStart_ && pos <= bufStart_ + bufLen_) {
-        bufPos_ = static_cast<size_t>(pos - bufStart_);
+    const auto blockLength = static_cast<std::uint64_t>(end_ - data_);
+    if (pos >= bufStart_ && pos <= bufStart_ + blockLength) {
+        cur_ = data_ + (pos - bufStart_);
         return;
     }
     // Only file mode gets here: memory mode holds everything in its block.
     if (std::fseek(file_.get(), static_cast<long>(pos), SEEK_SET) != 0)
         throw ReadError("cannot seek");
     bufStart_ = pos;
-    bufLen_ = 0;
-    bufPos_ = 0;
+    data_ = cur_ = end_ = buffer_.data();
 }
 
 void InputStream::fill() {
-    bufStart_ += bufLen_;
-    bufPos_ = 0;
-    bufLen_ = 0;
-    if (!file_) return;
+    bufStart_ += static_cast<std::uint64_t>(end_ - data_);
+    if (!file_) {
+        data_ = cur_ = end_;
+        return;
+    }
     if (buffer_.size() != kReadBlock) buffer_.resize(kReadBlock);
-    bufLen_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
-    data_ = buffer_.data();
+    data_ = cur_ = buffer_.data();
+    end_ = data_ + std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+}
+
+void InputStream::gatherSlow(size_t n) {
+    n = std::min(n, kMaxGather);
+    if (n <= available() || available() == remaining()) return;
+    // Moves the unread bytes to the front of the block and fills up behind them.
+    if (buffer_.size() != kReadBlock) buffer_.resize(kReadBlock);
+    const size_t kept = available();
+    bufStart_ = pos();
+    std::memmove(buffer_.data(), cur_, kept);
+    data_ = cur_ = buffer_.data();
+    end_ = data_ + kept;
+    end_ += std::fread(buffer_.data() + kept, 1, buffer_.size() - kept, file_.get());
 }
 
 void InputStream::readSlow(char* out, size_t n) {
     if (n > remaining()) throw ReadError("unexpected end of data");
     while (n > 0) {
-        size_t have = bufLen_ - bufPos_;
+        size_t have = available();
         if (have == 0) {
             fill();
-            have = bufLen_;
+            have = available();
             if (have == 0) throw ReadError("unexpected end of data");
         }
         size_t take = std::min(have, n);
-        std::memcpy(out, data_ + bufPos_, take);
-        bufPos_ += take;
+        std::memcpy(out, cur_, take);
+        cur_ += take;
         out += take;
         n -= take;
     }
