@@ -36,6 +36,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -238,6 +239,12 @@ void BM_Cp(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * g_project.bytes);
 }
 
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The steps are counted apart too (copy_ms, read_ms, write_ms).
 void BM_Open(benchmark::State& state) {
     QuietReport report;
     const std::string work = Scratch("open.or$");
@@ -247,13 +254,20 @@ void BM_Open(benchmark::State& state) {
         ProjectData data;
         state.ResumeTiming();
         std::string error;
+        const auto start = Clock::now();
         if (!CopyFileSetIn(g_project.folder, g_project.name, work, g_project.name, &error))
             state.SkipWithError(error.c_str());
+        const auto copied = Clock::now();
         if (i_ReadOrvaProject(data, report, {work, g_project.name}, kOpenMask) != 0)
             state.SkipWithError("read failed");
+        const auto read = Clock::now();
         if (SaveOrvaProject(data, report, {work, g_project.name}) != 0)
             state.SkipWithError("save failed");
+        const auto written = Clock::now();
         state.PauseTiming();
+        state.counters["copy_ms"] = Ms(start, copied);
+        state.counters["read_ms"] = Ms(copied, read);
+        state.counters["write_ms"] = Ms(read, written);
         ForgetData(data);
         state.ResumeTiming();
     }
@@ -285,17 +299,25 @@ class MedianReporter : public benchmark::ConsoleReporter {
   public:
     MedianReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> medianMs;
+    std::map<std::string, double> medianCounters;  // "benchmark.counter"
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             std::string name = run.benchmark_name();
-            medianMs[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+            name = name.substr(0, name.find('/'));
+            medianMs[name] = run.GetAdjustedRealTime();
+            for (const auto& [counter, value] : run.counters)
+                medianCounters[name + "." + counter] = value.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     double ms(const std::string& name) const {
         auto it = medianMs.find(name);
         return it == medianMs.end() ? 0 : it->second;
+    }
+    double counter(const std::string& name) const {
+        auto it = medianCounters.find(name);
+        return it == medianCounters.end() ? 0 : it->second;
     }
 };
 
@@ -418,6 +440,11 @@ int main(int argc, char** argv) {
     std::printf(
         "open / (copy floor + read floor):  %5.2f  (goal <= 3; %.0f ms / (%.0f + %.0f) ms)\n",
         ratio(open, copyFloor + readFloor), open, copyFloor, readFloor);
+    std::printf(
+        "  open's steps (medians of each): copy in %.0f ms, read %.0f ms, write the "
+        "working copy %.0f ms\n",
+        reporter.counter("BM_Open.copy_ms"), reporter.counter("BM_Open.read_ms"),
+        reporter.counter("BM_Open.write_ms"));
     std::printf("save / copy floor:                 %5.2f  (%.0f ms / %.0f ms)\n",
                 ratio(save, copyFloor), save, copyFloor);
     std::printf(

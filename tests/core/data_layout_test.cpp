@@ -9,6 +9,7 @@
 #include "data/item_set.h"
 #include "data/kinds.h"
 #include "data/records_legacy.h"
+#include "data/streams.h"
 
 namespace orva {
 namespace {
@@ -164,6 +165,22 @@ TEST(IdValues, GrowPastTheInlineIdsAndCopyMoveAndCompareAsVectors) {
     }
     EXPECT_EQ(IdList({1, 2, 3}).values, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_FALSE(IdValues({1, 2}) == IdValues({1, 2, 3}));
+}
+
+TEST(ByteStreams, MemoryStreamKeepsItsBytesWhenMovedAndGrown) {
+    OutputStream first = OutputStream::ToMemory();
+    first.write("abc", 3);
+    OutputStream second(std::move(first));
+    second.put<std::int32_t>(0x64636261);
+    const std::string big(1000, 'x');
+    second.write(big.data(), big.size());
+    OutputStream third = OutputStream::ToMemory();
+    third = std::move(second);
+    third.write("!", 1);
+    EXPECT_EQ(third.bytes(), "abcabcd" + big + "!");
+    EXPECT_EQ(third.pos(), 1008u);
+    third.write("?", 1);  // writing goes on after the bytes were taken
+    EXPECT_EQ(third.bytes().size(), 1009u);
 }
 
 }  // namespace

@@ -125,34 +125,48 @@ class FieldWriter {
   public:
     explicit FieldWriter(OutputStream& s) : s_(s) {}
 
-    void u8(const std::uint8_t& v) { s_.write(&v, 1); }
-    void i16(const std::int16_t& v) { s_.write(&v, 2); }
-    void i32(const std::int32_t& v) { s_.write(&v, 4); }
-    void f32(const float& v) { s_.write(&v, 4); }
+    [[gnu::always_inline]] void u8(const std::uint8_t& v) { s_.put(v); }
+    [[gnu::always_inline]] void i16(const std::int16_t& v) { s_.put(v); }
+    [[gnu::always_inline]] void i32(const std::int32_t& v) { s_.put(v); }
+    [[gnu::always_inline]] void f32(const float& v) { s_.put(v); }
     template <size_t N>
-    void i16(const std::array<std::int16_t, N>& a) {
+    [[gnu::always_inline]] void i16(const std::array<std::int16_t, N>& a) {
         s_.write(a.data(), 2 * N);
     }
     template <size_t N>
-    void i32(const std::array<std::int32_t, N>& a) {
+    [[gnu::always_inline]] void i32(const std::array<std::int32_t, N>& a) {
         s_.write(a.data(), 4 * N);
     }
     template <size_t N>
-    void f32(const std::array<float, N>& a) {
+    [[gnu::always_inline]] void f32(const std::array<float, N>& a) {
         s_.write(a.data(), 4 * N);
     }
     template <size_t N>
-    void raw(const Raw<N>& b) {
+    [[gnu::always_inline]] void raw(const Raw<N>& b) {
         s_.write(b.data(), N);
     }
     template <size_t N>
-    void fixed(const FixedText<N>& t) {
+    [[gnu::always_inline]] void fixed(const FixedText<N>& t) {
         s_.write(t.bytes.data(), N);
     }
-    void text(const Text& t);
+    [[gnu::always_inline]] void text(const Text& t) {
+        // A short ASCII text is the same in the file: its length and one
+        // store of eight bytes (those past the text are written over next).
+        std::uint64_t bytes;
+        std::uint16_t n;
+        if (t.inlineAscii(bytes, n) && s_.available() >= 10) {
+            char* p = s_.here();
+            std::memcpy(p, &n, 2);
+            std::memcpy(p + 2, &bytes, 8);
+            s_.advance(2u + n);
+            return;
+        }
+        longText(t);
+    }
     void list(const IdList& l);
 
   private:
+    void longText(const Text& t);
     OutputStream& s_;
 };
 

@@ -44,17 +44,18 @@ void fields(Io& io, Vertex& r) {
     io.i32(r.reserved2);
 }
 
-// Layout signature 44.
+// Layout signature 44. Texts first in memory, as for vertices.
 struct Edge {
     Text name, twinName;
+    Text text1, text2;
     std::int32_t reserved1 = 0;
     std::int32_t kindFlags = 0;
     std::array<std::int32_t, 2> ends{};  // from-vertex and to-vertex ids
     std::int32_t colour = 0;
     std::int32_t bondId = 0;
-    Text text1, text2;
     std::int32_t reserved2 = 0;
 };
+static_assert(sizeof(Edge) == 60);
 
 template <class Io>
 void fields(Io& io, Edge& r) {
@@ -99,7 +100,7 @@ struct Face {
     Raw<101> block28{};
     FixedText<15> text29;
 };
-static_assert(sizeof(Face) == 288);
+static_assert(sizeof(Face) == 284);
 
 template <class Io>
 void fields(Io& io, Face& r) {

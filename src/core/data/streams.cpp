@@ -101,7 +101,9 @@ OutputStream OutputStream::ToFile(const std::string& target) {
     // "x": never reuse an existing name.
     s.file_.reset(std::fopen(s.temp_.c_str(), "wbx"));
     if (!s.file_) throw WriteError("cannot create " + s.temp_);
-    s.buffer_.reserve(kBlock);
+    s.buffer_.resize(kBlock);
+    s.cur_ = s.buffer_.data();
+    s.end_ = s.cur_ + kBlock;
     return s;
 }
 
@@ -110,16 +112,35 @@ OutputStream OutputStream::ToNewFile(const std::string& path) {
     s.temp_ = path;
     s.file_.reset(std::fopen(path.c_str(), "wbx"));
     if (!s.file_) throw WriteError("cannot create " + path);
-    s.buffer_.reserve(kBlock);
+    s.buffer_.resize(kBlock);
+    s.cur_ = s.buffer_.data();
+    s.end_ = s.cur_ + kBlock;
     return s;
 }
 
 OutputStream OutputStream::ToMemory() {
-    return OutputStream();
+    OutputStream s;
+    s.cur_ = s.end_ = s.buffer_.data();
+    return s;
 }
 
 OutputStream::~OutputStream() {
     discard();
+}
+
+void OutputStream::take(OutputStream& o) noexcept {
+    const size_t used = o.used(), room = o.available();
+    file_ = std::move(o.file_);
+    target_ = std::move(o.target_);
+    temp_ = std::move(o.temp_);
+    buffer_ = std::move(o.buffer_);
+    flushed_ = o.flushed_;
+    // The block may move with the string (a short one lives inside it).
+    cur_ = buffer_.data() + used;
+    end_ = cur_ + room;
+    o.buffer_.clear();
+    o.cur_ = o.end_ = o.buffer_.data();
+    o.flushed_ = 0;
 }
 
 void OutputStream::discard() noexcept {
@@ -130,21 +151,41 @@ void OutputStream::discard() noexcept {
 }
 
 void OutputStream::flush() {
-    if (!file_ || buffer_.empty()) return;
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_.get()) != buffer_.size())
+    const size_t n = used();
+    if (!file_ || n == 0) return;
+    if (std::fwrite(buffer_.data(), 1, n, file_.get()) != n)
         throw WriteError("cannot write " + temp_);
-    flushed_ += buffer_.size();
-    buffer_.clear();
+    flushed_ += n;
+    cur_ = buffer_.data();
 }
 
 void OutputStream::writeSlow(const char* p, size_t n) {
+    if (!file_) {
+        // Memory mode: grows to hold everything.
+        const size_t have = used();
+        buffer_.resize(std::max({buffer_.size() * 2, have + n, size_t{256}}));
+        cur_ = buffer_.data() + have;
+        end_ = buffer_.data() + buffer_.size();
+        std::memcpy(cur_, p, n);
+        cur_ += n;
+        return;
+    }
     flush();
     if (n >= kBlock) {
         if (std::fwrite(p, 1, n, file_.get()) != n) throw WriteError("cannot write " + temp_);
         flushed_ += n;
     } else {
-        buffer_.append(p, n);
+        std::memcpy(cur_, p, n);
+        cur_ += n;
     }
+}
+
+const std::string& OutputStream::bytes() {
+    if (!file_ && buffer_.size() != used()) {
+        buffer_.resize(used());
+        cur_ = end_ = buffer_.data() + buffer_.size();
+    }
+    return buffer_;
 }
 
 void OutputStream::commit() {

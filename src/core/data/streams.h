@@ -111,29 +111,54 @@ class OutputStream {
     // Collects the bytes in memory (see bytes()).
     static OutputStream ToMemory();
 
-    OutputStream(OutputStream&&) noexcept = default;
-    OutputStream& operator=(OutputStream&&) noexcept = default;
+    OutputStream(OutputStream&& o) noexcept { take(o); }
+    OutputStream& operator=(OutputStream&& o) noexcept {
+        if (this != &o) {
+            discard();
+            take(o);
+        }
+        return *this;
+    }
     // Without commit the temporary file is removed.
     ~OutputStream();
 
-    void write(const void* p, size_t n) {
-        if (n == 0) return;
-        if (n <= kBlock - buffer_.size() || file_ == nullptr) {
-            buffer_.append(static_cast<const char*>(p), n);
+    [[gnu::always_inline]] void write(const void* p, size_t n) {
+        if (n <= available()) {
+            if (n != 0) std::memcpy(cur_, p, n);  // `p` may be null when n is 0
+            cur_ += n;
             return;
         }
         writeSlow(static_cast<const char*>(p), n);
     }
-    std::uint64_t pos() const { return flushed_ + buffer_.size(); }
+    // A number of type T (little-endian in the data).
+    template <class T>
+    [[gnu::always_inline]] void put(T v) {
+        if (sizeof v <= available()) {
+            std::memcpy(cur_, &v, sizeof v);
+            cur_ += sizeof v;
+        } else {
+            writeSlow(reinterpret_cast<const char*>(&v), sizeof v);
+        }
+    }
+    // Room that can be written in place: `available` bytes from `here`; the
+    // bytes count once `advance` passes them.
+    size_t available() const { return static_cast<size_t>(end_ - cur_); }
+    char* here() { return cur_; }
+    void advance(size_t n) { cur_ += n; }
+
+    std::uint64_t pos() const { return flushed_ + used(); }
     // Flushes, syncs and renames the temporary file over the target (ToFile).
     void commit();
-    const std::string& bytes() const { return buffer_; }
+    // What a memory stream collected.
+    const std::string& bytes();
 
   private:
     OutputStream() = default;
+    size_t used() const { return static_cast<size_t>(cur_ - buffer_.data()); }
     void writeSlow(const char* p, size_t n);
     void flush();
     void discard() noexcept;
+    void take(OutputStream& o) noexcept;
 
     static constexpr size_t kBlock = 1 << 20;
     struct Closer {
@@ -142,7 +167,11 @@ class OutputStream {
     std::unique_ptr<std::FILE, Closer> file_;
     std::string target_;
     std::string temp_;
+    // File mode: one block, flushed when full. Memory mode: everything,
+    // grown when full. Bytes up to cur_ are written; end_ ends the room.
     std::string buffer_;
+    char* cur_ = nullptr;
+    char* end_ = nullptr;
     std::uint64_t flushed_ = 0;
 };
 

@@ -95,6 +95,17 @@ class Text {
         std::memcpy(b_, &word, 8);
         return true;
     }
+    // When the text is kept inline and is ASCII: its length and its bytes as
+    // the low bytes of `bytes` (the rest 0).
+    [[gnu::always_inline]] bool inlineAscii(std::uint64_t& bytes, std::uint16_t& n) const noexcept {
+        if (!isInline()) return false;
+        std::uint64_t word;
+        std::memcpy(&word, b_, 8);
+        n = static_cast<std::uint16_t>(b_[0] >> 1);
+        bytes = word >> 8;
+        if (n < kInline) bytes &= (std::uint64_t{1} << (8 * n)) - 1;
+        return (bytes & 0x8080808080808080u) == 0;
+    }
     // True when the text is kept inline (it owns no block).
     bool isInline() const noexcept { return (b_[0] & 1) != 0; }
     static constexpr size_t kInline = 7;
@@ -128,10 +139,11 @@ class Text {
     void assignAnsiSlow(std::string_view ansi);
 
     // Inline: b_[0] = length * 2 + 1, the bytes follow. Heap: the pointer to
-    // the Block (its lowest bit is 0).
-    alignas(8) unsigned char b_[8];
+    // the Block (its lowest bit is 0). Bytes only, without alignment, so that
+    // the numbers of a record pack right behind its texts.
+    unsigned char b_[8];
 };
-static_assert(sizeof(Text) == 8);
+static_assert(sizeof(Text) == 8 && alignof(Text) == 1);
 
 // A fixed-width text of N characters, kept as the file's Windows-1252 bytes
 // so that it is written back unchanged. New texts are padded with blanks.
