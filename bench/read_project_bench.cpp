@@ -1,8 +1,8 @@
 // orva-bench-read PATH/NAME.frd [benchmark options]: measures reading, opening
 // and saving a project against what the machine needs to move its bytes at
 // all, every measurement in the same run, on the same files, after the same
-// warm-up, repeated and interleaved (pass
-// --benchmark_enable_random_interleaving=false to run them one after another):
+// warm-up, five times each in random order (--benchmark_repetitions=N and
+// --benchmark_enable_random_interleaving=false change that):
 //   read floor   every byte of the file set read() into memory, one buffer
 //                per file, each buffer on huge pages and mapped in one call
 //                before the read (the fastest way found to have the kernel
@@ -14,16 +14,18 @@
 //                own copies are
 //   open         what the user waits for: the set copied into a fresh
 //                working folder (CopyFileSetIn), read (as above) and the
-//                working copy written (SaveOrvaProject)
+//                working copy written (SaveOrvaProject); each step is also
+//                timed apart
 //   save         the working copy copied back over a project (CopyFileSetBack)
 // and reports the medians as ratios:
 //   read / read floor                  (goal: at most 1.2)
 //   peak memory of reading / file set  (goal: at most 1.5)
 //   open / (copy floor + read floor)   (goal: at most 3)
 //   save / copy floor
-// Peak memory is the largest resident set (ru_maxrss) of a child process
-// that does nothing but read the project, so nothing else the benchmark
-// allocates counts. cp is timed too, as a reference; it copies inside the
+// Peak memory is the largest resident set (ru_maxrss, from wait4) of a
+// forked child that does nothing but read the project, the median of three,
+// so nothing else the benchmark allocates counts; it includes what the
+// process held before reading (printed too). cp is timed too, as a reference; it copies inside the
 // kernel and keeps nothing in memory. cp is started with an argument
 // vector, never through a shell.
 #include <benchmark/benchmark.h>
@@ -58,7 +60,6 @@ using namespace orva;
 
 // Every kind but the bonds, which live in memory only: the mask opening uses.
 constexpr std::int32_t kOpenMask = 0x3FFFE & ~(1 << kKindBond);
-constexpr int kRuns = 5;
 constexpr int kMemoryRuns = 3;
 
 class QuietReport : public DataReport {
@@ -299,6 +300,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
   public:
     MedianReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> medianMs;
+    std::int64_t repetitions = 0;
     std::map<std::string, double> medianCounters;  // "benchmark.counter"
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
@@ -306,6 +308,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
             std::string name = run.benchmark_name();
             name = name.substr(0, name.find('/'));
             medianMs[name] = run.GetAdjustedRealTime();
+            repetitions = run.repetitions;
             for (const auto& [counter, value] : run.counters)
                 medianCounters[name + "." + counter] = value.value;
         }
@@ -376,19 +379,20 @@ void Register(const char* name, void (*fn)(benchmark::State&)) {
     benchmark::RegisterBenchmark(name, fn)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(kRuns)
-        ->ReportAggregatesOnly(true);
+        ->Iterations(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved unless the command line says otherwise (its flags come later
-    // and win): a busy spell of the machine then falls on every measurement.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    // Defaults that the command line can change (its flags come later and
+    // win): five runs of each, interleaved, so that a busy spell of the
+    // machine falls on every measurement, and only their statistics shown.
+    std::string defaults[] = {"--benchmark_enable_random_interleaving=true",
+                              "--benchmark_repetitions=5",
+                              "--benchmark_report_aggregates_only=true"};
     std::vector<char*> args(argv, argv + argc);
-    args.insert(args.begin() + 1, interleave.data());
+    for (auto& d : defaults) args.insert(args.begin() + 1, d.data());
     argc = static_cast<int>(args.size());
     argv = args.data();
     benchmark::Initialize(&argc, argv);
@@ -428,8 +432,9 @@ int main(int argc, char** argv) {
     const double copyFloor = reporter.ms("BM_CopyFloor"), open = reporter.ms("BM_Open");
     const double save = reporter.ms("BM_Save");
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("\nfile set: %.1f MB in %zu files; medians of %d runs (memory: %zu runs)\n",
-                files / 1e6, g_project.files.size(), kRuns, peaks.size());
+    std::printf("\nfile set: %.1f MB in %zu files; medians of %lld runs (memory: %zu runs)\n",
+                files / 1e6, g_project.files.size(), static_cast<long long>(reporter.repetitions),
+                peaks.size());
     std::printf("read / read floor:                 %5.2f  (goal <= 1.2; %.0f ms / %.0f ms)\n",
                 ratio(read, readFloor), read, readFloor);
     if (!peaks.empty())
