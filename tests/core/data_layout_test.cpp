@@ -10,6 +10,8 @@
 #include "data/kinds.h"
 #include "data/records_legacy.h"
 #include "data/streams.h"
+#include "fakes.h"
+#include "platform/files.h"
 
 namespace orva {
 namespace {
@@ -181,6 +183,21 @@ TEST(ByteStreams, MemoryStreamKeepsItsBytesWhenMovedAndGrown) {
     EXPECT_EQ(third.pos(), 1008u);
     third.write("?", 1);  // writing goes on after the bytes were taken
     EXPECT_EQ(third.bytes().size(), 1009u);
+}
+
+TEST(ByteStreams, FileThatGrowsWhileReadEndsWhereItEndedWhenOpened) {
+    testing::TempFolder tmp;
+    const std::string first(300000, 'a');
+    const std::string path = tmp.write("growing.fvt", first);
+    InputStream in = InputStream::OpenFile(path);
+    ASSERT_TRUE(AppendToFile(path, std::string(300000, 'b')));
+    std::string read(first.size(), '\0');
+    in.gather(InputStream::kMaxGather);
+    in.read(read.data(), read.size());
+    EXPECT_EQ(read, first);
+    EXPECT_EQ(in.remaining(), 0u);
+    char more = 0;
+    EXPECT_THROW(in.read(&more, 1), ReadError);
 }
 
 }  // namespace

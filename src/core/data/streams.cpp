@@ -60,8 +60,16 @@ void InputStream::fill() {
         return;
     }
     if (buffer_.size() != kReadBlock) buffer_.resize(kReadBlock);
-    data_ = cur_ = buffer_.data();
-    end_ = data_ + std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    data_ = cur_ = end_ = buffer_.data();
+    end_ += readFile(buffer_.data(), buffer_.size());
+}
+
+size_t InputStream::readFile(char* out, size_t n) {
+    // Never past the size the file had when opened: a file that grows while
+    // it is read shows no more than that (and one that shrinks ends early).
+    const std::uint64_t fileEnd = bufStart_ + static_cast<std::uint64_t>(end_ - data_);
+    n = static_cast<size_t>(std::min<std::uint64_t>(n, size_ - std::min(size_, fileEnd)));
+    return n == 0 ? 0 : std::fread(out, 1, n, file_.get());
 }
 
 void InputStream::gatherSlow(size_t n) {
@@ -74,7 +82,7 @@ void InputStream::gatherSlow(size_t n) {
     std::memmove(buffer_.data(), cur_, kept);
     data_ = cur_ = buffer_.data();
     end_ = data_ + kept;
-    end_ += std::fread(buffer_.data() + kept, 1, buffer_.size() - kept, file_.get());
+    end_ += readFile(buffer_.data() + kept, buffer_.size() - kept);
 }
 
 void InputStream::readSlow(char* out, size_t n) {

@@ -87,6 +87,8 @@ class InputStream {
     void readSlow(char* out, size_t n);
     void gatherSlow(size_t n);
     void fill();
+    // Reads up to n bytes of the file, from where the block ends, into `out`.
+    size_t readFile(char* out, size_t n);
 
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
