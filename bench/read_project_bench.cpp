@@ -1,7 +1,7 @@
 // orva-bench-read PATH/NAME.frd [benchmark options]: measures reading, opening
 // and saving a project against what the machine needs to move its bytes at
 // all, every measurement in the same run, on the same files, after the same
-// warm-up, five times each in random order (--benchmark_repetitions=N and
+// warm-up, nine times each in random order (--benchmark_repetitions=N and
 // --benchmark_enable_random_interleaving=false change that):
 //   read floor   every byte of the file set read() into memory, one buffer
 //                per file, each buffer on huge pages and mapped in one call
@@ -386,10 +386,10 @@ void Register(const char* name, void (*fn)(benchmark::State&)) {
 
 int main(int argc, char** argv) {
     // Defaults that the command line can change (its flags come later and
-    // win): five runs of each, interleaved, so that a busy spell of the
+    // win): nine runs of each, interleaved, so that a busy spell of the
     // machine falls on every measurement, and only their statistics shown.
     std::string defaults[] = {"--benchmark_enable_random_interleaving=true",
-                              "--benchmark_repetitions=5",
+                              "--benchmark_repetitions=9",
                               "--benchmark_report_aggregates_only=true"};
     std::vector<char*> args(argv, argv + argc);
     for (auto& d : defaults) args.insert(args.begin() + 1, d.data());
