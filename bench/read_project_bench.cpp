@@ -1,7 +1,8 @@
 // orva-bench-read PATH/NAME.frd [benchmark options]: measures reading, opening
 // and saving a project against what the machine needs to move its bytes at
 // all, every measurement in the same run, on the same files, after the same
-// warm-up, nine times each in random order (--benchmark_repetitions=N and
+// warm-up, nine times each in random order, first the reads in memory,
+// then the work on disk (--benchmark_repetitions=N and
 // --benchmark_enable_random_interleaving=false change that):
 //   read floor   every byte of the file set read() into memory, one buffer
 //                per file, each buffer on huge pages and mapped in one call
@@ -424,7 +425,15 @@ int main(int argc, char** argv) {
     Register("BM_CopyFloorUnsynced", BM_CopyFloorUnsynced);
     Register("BM_Cp", BM_Cp);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (benchmark::GetBenchmarkFilter().empty()) {
+        // Two groups, each interleaved within itself: the work in memory,
+        // then the work on disk, whose writeback and freed page cache would
+        // otherwise fall on the reads at random and blur their ratio.
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Read");
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Copy|Open|Save|Cp)");
+    } else {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     RemoveTree(g_project.scratch);
 
     const double files = static_cast<double>(g_project.bytes);
