@@ -143,12 +143,14 @@ void OutputStream::take(OutputStream& o) noexcept {
     temp_ = std::move(o.temp_);
     buffer_ = std::move(o.buffer_);
     flushed_ = o.flushed_;
+    writtenBack_ = o.writtenBack_;
     // The block may move with the string (a short one lives inside it).
     cur_ = buffer_.data() + used;
     end_ = cur_ + room;
     o.buffer_.clear();
     o.cur_ = o.end_ = o.buffer_.data();
     o.flushed_ = 0;
+    o.writtenBack_ = 0;
 }
 
 void OutputStream::discard() noexcept {
@@ -165,6 +167,15 @@ void OutputStream::flush() {
         throw WriteError("cannot write " + temp_);
     flushed_ += n;
     cur_ = buffer_.data();
+    startWriteback();
+}
+
+void OutputStream::startWriteback() {
+    // The disk writes what is done while the rest is still encoded; commit's
+    // fsync then waits for the tail only.
+    if (flushed_ - writtenBack_ < kWritebackStep || std::fflush(file_.get()) != 0) return;
+    StartWriteback(::fileno(file_.get()), writtenBack_, flushed_ - writtenBack_);
+    writtenBack_ = flushed_;
 }
 
 void OutputStream::writeSlow(const char* p, size_t n) {
@@ -182,6 +193,7 @@ void OutputStream::writeSlow(const char* p, size_t n) {
     if (n >= kBlock) {
         if (std::fwrite(p, 1, n, file_.get()) != n) throw WriteError("cannot write " + temp_);
         flushed_ += n;
+        startWriteback();
     } else {
         std::memcpy(cur_, p, n);
         cur_ += n;

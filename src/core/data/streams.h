@@ -159,6 +159,7 @@ class OutputStream {
     size_t used() const { return static_cast<size_t>(cur_ - buffer_.data()); }
     void writeSlow(const char* p, size_t n);
     void flush();
+    void startWriteback();
     void discard() noexcept;
     void take(OutputStream& o) noexcept;
 
@@ -175,6 +176,7 @@ class OutputStream {
     char* cur_ = nullptr;
     char* end_ = nullptr;
     std::uint64_t flushed_ = 0;
+    std::uint64_t writtenBack_ = 0;  // bytes whose writeback was started
 };
 
 }  // namespace orva
