@@ -2,8 +2,8 @@
 // and saving a project against what the machine needs to move its bytes at
 // all, every measurement in the same run, on the same files, after the same
 // warm-up, nine times each in random order, first the reads in memory,
-// then the work on disk (--benchmark_repetitions=N and
-// --benchmark_enable_random_interleaving=false change that):
+// then the work on disk, then the references (--benchmark_repetitions=N
+// and --benchmark_enable_random_interleaving=false change that):
 //   read floor   every byte of the file set read() into memory, one buffer
 //                per file, each buffer on huge pages and mapped in one call
 //                before the read (the fastest way found to have the kernel
@@ -426,11 +426,14 @@ int main(int argc, char** argv) {
     Register("BM_Cp", BM_Cp);
     MedianReporter reporter;
     if (benchmark::GetBenchmarkFilter().empty()) {
-        // Two groups, each interleaved within itself: the work in memory,
-        // then the work on disk, whose writeback and freed page cache would
-        // otherwise fall on the reads at random and blur their ratio.
-        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Read");
+        // Groups, each interleaved within itself: the reads in memory, the
+        // work on disk, whose writeback and freed page cache would otherwise
+        // fall on the reads at random and blur their ratio, and last the
+        // floor on plain pages, which leaves the memory too broken up for
+        // huge pages to come cheap for a while.
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Read(Floor|Project)/");
         benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Copy|Open|Save|Cp)");
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_ReadFloorPlainPages");
     } else {
         benchmark::RunSpecifiedBenchmarks(&reporter);
     }
