@@ -79,7 +79,7 @@ void InputStream::gatherSlow(size_t n) {
     if (buffer_.size() != kReadBlock) buffer_.resize(kReadBlock);
     const size_t kept = available();
     bufStart_ = pos();
-    std::memmove(buffer_.data(), cur_, kept);
+    if (kept != 0) std::memmove(buffer_.data(), cur_, kept);
     data_ = cur_ = buffer_.data();
     end_ = data_ + kept;
     end_ += readFile(buffer_.data() + kept, buffer_.size() - kept);
