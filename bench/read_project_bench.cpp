@@ -33,6 +33,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -110,6 +112,18 @@ void ForgetData(ProjectData& data) {
     ::malloc_trim(0);
 }
 
+// Puts a buffer on huge pages and maps it for writing at once: the cheapest
+// way found to have the kernel fill fresh memory with a read().
+void MapForRead(void* p, size_t bytes) {
+    AdviseHugePages(p, bytes);
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) / page * page;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
 // Reads the whole file into one buffer. With `advise`, the buffer is put on
 // huge pages and mapped before the read.
 bool ReadWhole(const std::string& path, bool advise, std::unique_ptr<char[]>& buffer) {
@@ -120,7 +134,7 @@ bool ReadWhole(const std::string& path, bool advise, std::unique_ptr<char[]>& bu
     const auto size = static_cast<size_t>(st.st_size);
     if (ok) {
         buffer.reset(new char[std::max<size_t>(size, 1)]);
-        if (advise) PrefaultForWrite(buffer.get(), size);
+        if (advise) MapForRead(buffer.get(), size);
         size_t done = 0;
         while (ok && done < size) {
             ssize_t n = ::read(fd, buffer.get() + done, size - done);

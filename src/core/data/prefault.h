@@ -12,13 +12,8 @@ namespace orva {
 // Asks for huge pages over the part of [p, p + bytes) that huge pages can
 // cover (whole, aligned 2 MB blocks); blocks below a megabyte are left alone.
 // The pages are still cleared and mapped when first written, while the
-// writer has them in its cache.
+// writer has them in its cache (mapping them all at once beforehand costs
+// more: the cleared pages leave the cache before they are written).
 void AdviseHugePages(void* p, std::size_t bytes);
-
-// The same, and maps every page that lies wholly inside the block for
-// writing at once. Cheaper for a block that is written by the kernel (a
-// read() into it); a program that fills the block itself pays twice, since
-// the cleared pages leave the cache before it writes them.
-void PrefaultForWrite(void* p, std::size_t bytes);
 
 }  // namespace orva
