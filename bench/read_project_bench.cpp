@@ -1,22 +1,58 @@
-// orva-bench-read PATH/NAME.frd [benchmark options]: reads the whole project
-// into memory as opening a project does (every kind, no book completion) and
-// copies its file set with cp, in the same run, then reports
-//   read time / copy time   (goal: at most 3)
-//   peak memory / file size (goal: at most 2)
-// cp is started with an argument vector, never through a shell.
+// orva-bench-read PATH/NAME.frd [benchmark options]: measures reading, opening
+// and saving a project against what the machine needs to move its bytes at
+// all, every measurement in the same run, on the same files, after the same
+// warm-up, nine times each in random order, first the reads in memory,
+// then the work on disk, then the references (--benchmark_repetitions=N
+// and --benchmark_enable_random_interleaving=false change that):
+//   read floor   every byte of the file set read() into memory, one buffer
+//                per file, each buffer on huge pages and mapped in one call
+//                before the read (the fastest way found to have the kernel
+//                fill fresh memory; plain pages are timed too)
+//   read         the whole project into memory as opening does (every kind
+//                but 6, no book completion)
+//   copy floor   the set's bytes copied file by file into new files with
+//                read()/write(), each file flushed to disk as the program's
+//                own copies are
+//   open         what the user waits for: the set copied into a fresh
+//                working folder (CopyFileSetIn), read (as above) and the
+//                working copy written (SaveOrvaProject); each step is also
+//                timed apart
+//   save         the working copy copied back over a project (CopyFileSetBack)
+// and reports the medians as ratios:
+//   read / read floor                  (goal: at most 1.2)
+//   peak memory of reading / file set  (goal: at most 1.5)
+//   open / (copy floor + read floor)   (goal: at most 3)
+//   save / copy floor
+// Peak memory is the largest resident set (ru_maxrss, from wait4) of a
+// forked child that does nothing but read the project, the median of three,
+// so nothing else the benchmark allocates counts; it includes what the
+// process held before reading (printed too). cp is timed too, as a reference; it copies inside the
+// kernel and keeps nothing in memory. cp is started with an argument
+// vector, never through a shell.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/prefault.h"
 #include "data/project_files.h"
 #include "platform/files.h"
+#include "project/file_set.h"
 #include "text/paths.h"
 #include "text/text.h"
 
@@ -26,19 +62,27 @@ namespace {
 
 using namespace orva;
 
-class QuietReport : public DataReport {
-  public:
-    void Show(const std::string&, const std::string&) override {}
-    void Trapped(const std::string&, const std::string&) override {}
-};
+// Every kind but the bonds, which live in memory only: the mask opening uses.
+constexpr std::int32_t kOpenMask = 0x3FFFE & ~(1 << kKindBond);
+constexpr int kMemoryRuns = 3;
 
 struct Project {
     std::string folder, name;
     std::vector<std::string> files;  // the kind files that exist
     std::int64_t bytes = 0;
-    std::string copyFolder;
+    std::string scratch;  // everything the benchmark writes goes here
 };
 Project g_project;
+
+std::string Scratch(const std::string& sub) {
+    return g_project.scratch + sub + "/";
+}
+
+std::string FileNameOf(const std::string& path) {
+    std::string folder, file;
+    SplitPath(path, folder, file);
+    return file;
+}
 
 bool Spawn(std::vector<std::string> args) {
     std::vector<char*> argv;
@@ -50,70 +94,279 @@ bool Spawn(std::vector<std::string> args) {
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void ClearCopy() {
-    for (const auto& f : g_project.files) {
-        std::string folder, file;
-        SplitPath(f, folder, file);
-        RemoveFile(g_project.copyFolder + file);
-    }
+// An empty folder (made afresh).
+bool FreshFolder(const std::string& folder) {
+    RemoveTree(folder);
+    return MakeFolders(folder);
 }
 
-void BM_CopyFileSet(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        ClearCopy();
-        std::vector<std::string> args{"cp"};
-        args.insert(args.end(), g_project.files.begin(), g_project.files.end());
-        args.push_back(g_project.copyFolder);
-        state.ResumeTiming();
-        if (!Spawn(args)) state.SkipWithError("cp failed");
+// Hands freed memory back, so that every run starts as the first one of a
+// process does (and pays no clean-up of the last).
+void ForgetData(ProjectData& data) {
+    { ProjectData gone = std::move(data); }
+    ::malloc_trim(0);
+}
+
+// Puts a buffer on huge pages and maps it for writing at once: the cheapest
+// way found to have the kernel fill fresh memory with a read().
+void MapForRead(void* p, size_t bytes) {
+    AdviseHugePages(p, bytes);
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) / page * page;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
+// Reads the whole file into one buffer. With `advise`, the buffer is put on
+// huge pages and mapped before the read.
+bool ReadWhole(const std::string& path, bool advise, std::unique_ptr<char[]>& buffer) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    const auto size = static_cast<size_t>(st.st_size);
+    if (ok) {
+        buffer.reset(new char[std::max<size_t>(size, 1)]);
+        if (advise) MapForRead(buffer.get(), size);
+        size_t done = 0;
+        while (ok && done < size) {
+            ssize_t n = ::read(fd, buffer.get() + done, size - done);
+            ok = n > 0;
+            if (ok) done += static_cast<size_t>(n);
+        }
     }
-    ClearCopy();
+    ::close(fd);
+    return ok;
+}
+
+bool ReadFloor(bool advise) {
+    std::vector<std::unique_ptr<char[]>> buffers(g_project.files.size());
+    bool ok = true;
+    for (size_t i = 0; i < g_project.files.size(); ++i)
+        ok = ReadWhole(g_project.files[i], advise, buffers[i]) && ok;
+    benchmark::DoNotOptimize(buffers.data());
+    return ok;
+}
+
+// Copies a file with read() and write() into a new file; `flush` syncs it
+// to disk, as the program's copies do.
+bool CopyPlain(const std::string& from, const std::string& to, bool flush) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    static std::vector<char> buffer(1 << 20);
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
+            ok = w > 0;
+            done += w;
+        }
+        if (!ok) break;
+    }
+    if (flush) ok = ::fsync(out) == 0 && ok;
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    return ok;
+}
+
+void ReadFloorRuns(benchmark::State& state, bool advise) {
+    for (auto _ : state) {
+        if (!ReadFloor(advise)) state.SkipWithError("read failed");
+        state.PauseTiming();
+        ::malloc_trim(0);  // as after the reads: the next run gets fresh pages
+        state.ResumeTiming();
+    }
     state.SetBytesProcessed(state.iterations() * g_project.bytes);
 }
 
-std::int64_t PeakResidentBytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+void BM_ReadFloor(benchmark::State& state) {
+    ReadFloorRuns(state, true);
+}
+
+// The same without the page advice: what plain buffers cost.
+void BM_ReadFloorPlainPages(benchmark::State& state) {
+    ReadFloorRuns(state, false);
 }
 
 void BM_ReadProject(benchmark::State& state) {
     QuietReport report;
     for (auto _ : state) {
         ProjectData data;
-        if (i_ReadOrvaProject(data, report, {g_project.folder, g_project.name}, 0x3FFFE) != 0)
+        if (i_ReadOrvaProject(data, report, {g_project.folder, g_project.name}, kOpenMask) != 0)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(data);
         state.PauseTiming();
-        {
-            ProjectData gone = std::move(data);  // freed outside the timing
-        }
-        // Hand the freed memory back, so that every read starts as the
-        // first one of a process does (and pays no clean-up of the last).
-        ::malloc_trim(0);
+        ForgetData(data);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * g_project.bytes);
-    state.counters["peak_MB"] = static_cast<double>(PeakResidentBytes()) / 1e6;
+}
+
+void CopyFloor(benchmark::State& state, bool flush) {
+    const std::string target = Scratch(flush ? "copy" : "copy-unsynced");
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshFolder(target);
+        state.ResumeTiming();
+        for (const auto& f : g_project.files)
+            if (!CopyPlain(f, target + FileNameOf(f), flush)) state.SkipWithError("copy failed");
+    }
+    RemoveTree(target);
+    state.SetBytesProcessed(state.iterations() * g_project.bytes);
+}
+
+void BM_CopyFloor(benchmark::State& state) {
+    CopyFloor(state, true);
+}
+
+void BM_CopyFloorUnsynced(benchmark::State& state) {
+    CopyFloor(state, false);
+}
+
+void BM_Cp(benchmark::State& state) {
+    const std::string target = Scratch("cp");
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshFolder(target);
+        std::vector<std::string> args{"cp"};
+        args.insert(args.end(), g_project.files.begin(), g_project.files.end());
+        args.push_back(target);
+        state.ResumeTiming();
+        if (!Spawn(args)) state.SkipWithError("cp failed");
+    }
+    RemoveTree(target);
+    state.SetBytesProcessed(state.iterations() * g_project.bytes);
+}
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The steps are counted apart too (copy_ms, read_ms, write_ms).
+void BM_Open(benchmark::State& state) {
+    QuietReport report;
+    const std::string work = Scratch("open.or$");
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshFolder(work);
+        ProjectData data;
+        state.ResumeTiming();
+        std::string error;
+        const auto start = Clock::now();
+        if (!CopyFileSetIn(g_project.folder, g_project.name, work, g_project.name, &error))
+            state.SkipWithError(error.c_str());
+        const auto copied = Clock::now();
+        if (i_ReadOrvaProject(data, report, {work, g_project.name}, kOpenMask) != 0)
+            state.SkipWithError("read failed");
+        const auto read = Clock::now();
+        if (SaveOrvaProject(data, report, {work, g_project.name}) != 0)
+            state.SkipWithError("save failed");
+        const auto written = Clock::now();
+        state.PauseTiming();
+        state.counters["copy_ms"] = Ms(start, copied);
+        state.counters["read_ms"] = Ms(copied, read);
+        state.counters["write_ms"] = Ms(read, written);
+        ForgetData(data);
+        state.ResumeTiming();
+    }
+    RemoveTree(work);
+    state.SetBytesProcessed(state.iterations() * g_project.bytes);
+}
+
+// Saves a working copy over a project that holds the same set.
+void BM_Save(benchmark::State& state) {
+    const std::string work = Scratch("work.or$"), saved = Scratch("saved");
+    std::string error;
+    if (!FreshFolder(work) || !FreshFolder(saved) ||
+        !CopyFileSetIn(g_project.folder, g_project.name, work, g_project.name, &error) ||
+        !CopyFileSetIn(g_project.folder, g_project.name, saved, g_project.name, &error)) {
+        state.SkipWithError(("cannot prepare the save: " + error).c_str());
+        return;
+    }
+    for (auto _ : state)
+        if (!CopyFileSetBack(work, g_project.name, saved, g_project.name, error))
+            state.SkipWithError(error.c_str());
+    RemoveTree(work);
+    RemoveTree(saved);
+    state.SetBytesProcessed(state.iterations() * g_project.bytes);
 }
 
 // Keeps the median real time of each benchmark's repetitions (the machine
 // may be busy with other work; the median is the steadier measure).
-class RatioReporter : public benchmark::ConsoleReporter {
+class MedianReporter : public benchmark::ConsoleReporter {
   public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    double copySeconds = 0, readSeconds = 0;
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
+    std::map<std::string, double> medianMs;
+    std::int64_t repetitions = 0;
+    std::map<std::string, double> medianCounters;  // "benchmark.counter"
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            double seconds = run.GetAdjustedRealTime();  // both in milliseconds
-            if (run.benchmark_name().find("BM_CopyFileSet") == 0) copySeconds = seconds;
-            if (run.benchmark_name().find("BM_ReadProject") == 0) readSeconds = seconds;
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.find('/'));
+            medianMs[name] = run.GetAdjustedRealTime();
+            repetitions = run.repetitions;
+            for (const auto& [counter, value] : run.counters)
+                medianCounters[name + "." + counter] = value.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    double ms(const std::string& name) const {
+        auto it = medianMs.find(name);
+        return it == medianMs.end() ? 0 : it->second;
+    }
+    double counter(const std::string& name) const {
+        auto it = medianCounters.find(name);
+        return it == medianCounters.end() ? 0 : it->second;
+    }
 };
+
+std::int64_t ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<std::int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
+}
+
+// The peak resident set of a child that reads the project and exits: the
+// process as it stands (its resident set at the fork) plus what reading
+// needs at its peak. -1 when it failed.
+std::int64_t PeakOfReading() {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        QuietReport report;
+        ProjectData data;
+        int code = i_ReadOrvaProject(data, report, {g_project.folder, g_project.name}, kOpenMask);
+        ::_exit(code == 0 ? 0 : 1);
+    }
+    if (pid < 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 bool FindProject(const std::string& path) {
     std::string folder, file;
@@ -128,18 +381,26 @@ bool FindProject(const std::string& path) {
         g_project.files.push_back(ResolveNoCase(name));
         g_project.bytes += size;
     }
-    g_project.copyFolder = g_project.folder + "bench-copy/";
-    return !g_project.files.empty() && MakeFolder(g_project.copyFolder);
+    g_project.scratch = g_project.folder + "bench-scratch/";
+    return !g_project.files.empty() && FreshFolder(g_project.scratch);
+}
+
+void Register(const char* name, void (*fn)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, fn)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
 }
 
 void Usage(std::FILE* out) {
     std::fprintf(out,
                  "Usage: orva-bench-read [BENCHMARK OPTIONS] PATH/NAME.frd\n"
                  "\n"
-                 "Reads the whole project into memory as opening a project does and copies\n"
-                 "its file set with cp, five times each, and prints the medians as ratios:\n"
-                 "read time over copy time (goal: at most 3) and peak memory over the size\n"
-                 "of the files (goal: at most 2).\n"
+                 "Measures reading, opening and saving the project against floors taken\n"
+                 "in the same run (every byte read into memory; the set copied with\n"
+                 "read/write) and prints the medians as ratios: read / read floor (goal:\n"
+                 "at most 1.2), peak memory of reading / file set (goal: at most 1.5),\n"
+                 "open / (copy floor + read floor) (goal: at most 3), save / copy floor.\n"
                  "\n"
                  "  --benchmark_...   the options of Google Benchmark, such as\n"
                  "                    --benchmark_format=json\n"
@@ -155,6 +416,16 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // Defaults that the command line can change (its flags come later and
+    // win): nine runs of each, interleaved, so that a busy spell of the
+    // machine falls on every measurement, and only their statistics shown.
+    std::string defaults[] = {"--benchmark_enable_random_interleaving=true",
+                              "--benchmark_repetitions=9",
+                              "--benchmark_report_aggregates_only=true"};
+    std::vector<char*> args(argv, argv + argc);
+    for (auto& d : defaults) args.insert(args.begin() + 1, d.data());
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     // What Google Benchmark did not take is the project, or a mistake.
     std::vector<std::string> rest;
@@ -175,31 +446,73 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
-    // Both measurements start from files in the page cache.
-    Spawn({"cat", g_project.files.front()});
-    benchmark::RegisterBenchmark("BM_CopyFileSet", BM_CopyFileSet)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("BM_ReadProject", BM_ReadProject)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    RemoveTree(g_project.copyFolder);
+    // The same warm-up for everything: the files in the page cache, the
+    // reader's code and the allocator run once.
+    ReadFloor(true);
+    {
+        QuietReport report;
+        ProjectData data;
+        i_ReadOrvaProject(data, report, {g_project.folder, g_project.name}, kOpenMask);
+        ForgetData(data);
+    }
+    const double baseline = static_cast<double>(ResidentBytes());
+    std::vector<double> peaks;
+    for (int i = 0; i < kMemoryRuns; ++i)
+        if (std::int64_t peak = PeakOfReading(); peak > 0)
+            peaks.push_back(static_cast<double>(peak));
 
-    const double peak = static_cast<double>(PeakResidentBytes());
+    Register("BM_ReadFloor", BM_ReadFloor);
+    Register("BM_ReadProject", BM_ReadProject);
+    Register("BM_CopyFloor", BM_CopyFloor);
+    Register("BM_Open", BM_Open);
+    Register("BM_Save", BM_Save);
+    Register("BM_ReadFloorPlainPages", BM_ReadFloorPlainPages);
+    Register("BM_CopyFloorUnsynced", BM_CopyFloorUnsynced);
+    Register("BM_Cp", BM_Cp);
+    MedianReporter reporter;
+    if (benchmark::GetBenchmarkFilter().empty()) {
+        // Groups, each interleaved within itself: the reads in memory, the
+        // work on disk, whose writeback and freed page cache would otherwise
+        // fall on the reads at random and blur their ratio, and last the
+        // floor on plain pages, which leaves the memory too broken up for
+        // huge pages to come cheap for a while.
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Read(Floor|Project)/");
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Copy|Open|Save|Cp)");
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_ReadFloorPlainPages");
+    } else {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
+    RemoveTree(g_project.scratch);
+
     const double files = static_cast<double>(g_project.bytes);
-    std::printf("\nfile set: %.1f MB in %zu files\n", files / 1e6, g_project.files.size());
-    if (reporter.copySeconds > 0)
-        std::printf("read / cp time:          %.2f  (goal <= 3)\n",
-                    reporter.readSeconds / reporter.copySeconds);
-    std::printf("peak memory / file size: %.2f  (goal <= 2; peak %.1f MB)\n", peak / files,
-                peak / 1e6);
+    const double readFloor = reporter.ms("BM_ReadFloor"), read = reporter.ms("BM_ReadProject");
+    const double copyFloor = reporter.ms("BM_CopyFloor"), open = reporter.ms("BM_Open");
+    const double save = reporter.ms("BM_Save");
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("\nfile set: %.1f MB in %zu files; medians of %lld runs (memory: %zu runs)\n",
+                files / 1e6, g_project.files.size(), static_cast<long long>(reporter.repetitions),
+                peaks.size());
+    std::printf("read / read floor:                 %5.2f  (goal <= 1.2; %.0f ms / %.0f ms)\n",
+                ratio(read, readFloor), read, readFloor);
+    if (!peaks.empty())
+        std::printf(
+            "peak memory of reading / file set: %5.2f  (goal <= 1.5; %.1f MB, of which "
+            "%.1f MB before reading)\n",
+            Median(peaks) / files, Median(peaks) / 1e6, baseline / 1e6);
+    std::printf(
+        "open / (copy floor + read floor):  %5.2f  (goal <= 3; %.0f ms / (%.0f + %.0f) ms)\n",
+        ratio(open, copyFloor + readFloor), open, copyFloor, readFloor);
+    std::printf(
+        "  open's steps (medians of each): copy in %.0f ms, read %.0f ms, write the "
+        "working copy %.0f ms\n",
+        reporter.counter("BM_Open.copy_ms"), reporter.counter("BM_Open.read_ms"),
+        reporter.counter("BM_Open.write_ms"));
+    std::printf("save / copy floor:                 %5.2f  (%.0f ms / %.0f ms)\n",
+                ratio(save, copyFloor), save, copyFloor);
+    std::printf(
+        "for reference: read floor with plain pages %.0f ms, copy floor without "
+        "flushing %.0f ms, cp %.0f ms\n",
+        reporter.ms("BM_ReadFloorPlainPages"), reporter.ms("BM_CopyFloorUnsynced"),
+        reporter.ms("BM_Cp"));
     return 0;
 }

@@ -1,11 +1,17 @@
 // Layout signatures, the kind table and file naming.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "data/field_io.h"
 #include "data/file_header.h"
 #include "data/item_set.h"
 #include "data/kinds.h"
 #include "data/records_legacy.h"
+#include "data/streams.h"
+#include "fakes.h"
+#include "platform/files.h"
 
 namespace orva {
 namespace {
@@ -112,6 +118,86 @@ TEST(TextField, InlineAndHeapTextsCopyMoveAndCompare) {
                     "rich",
                     6));
     EXPECT_EQ(t.view(), "Zürich");
+}
+
+TEST(TextField, CopiesStayValidAndApartWhenTheOriginalChangesOrGoes) {
+    const std::string longer = "Concrete, painted";
+    auto original = std::make_unique<Text>(longer);
+    Text copy = *original;
+    Text assigned;
+    assigned = copy;
+    const Text& itself = assigned;
+    assigned = itself;
+    *original = "Wood panels, oiled";
+    EXPECT_EQ(copy.view(), longer);
+    EXPECT_EQ(assigned.view(), longer);
+    original.reset();
+    copy = "x";
+    EXPECT_EQ(assigned.view(), longer);
+    std::vector<Text> many(1000, assigned);  // one block between them all
+    assigned = Text();
+    many.resize(1);
+    EXPECT_EQ(many[0].view(), longer);
+}
+
+TEST(IdValues, GrowPastTheInlineIdsAndCopyMoveAndCompareAsVectors) {
+    for (size_t n : {0u, 1u, 5u, 6u, 40u}) {
+        IdValues v;
+        std::vector<std::int32_t> expected;
+        for (size_t i = 0; i < n; ++i) {
+            v.push_back(static_cast<std::int32_t>(i * 7 + 1));
+            expected.push_back(static_cast<std::int32_t>(i * 7 + 1));
+        }
+        EXPECT_EQ(v, expected) << n;
+        IdValues copy = v;
+        IdValues moved = std::move(v);
+        EXPECT_TRUE(v.empty());
+        EXPECT_EQ(copy, moved) << n;
+        copy.resize(n + 3, -1);
+        expected.resize(n + 3, -1);
+        EXPECT_EQ(copy, expected) << n;
+        moved = copy;
+        copy.clear();
+        EXPECT_EQ(moved, expected) << n;
+        EXPECT_TRUE(copy.empty());
+        copy.push_back(9);
+        EXPECT_EQ(copy, (std::vector<std::int32_t>{9})) << n;
+        moved = std::move(copy);
+        EXPECT_EQ(moved, (std::vector<std::int32_t>{9})) << n;
+    }
+    EXPECT_EQ(IdList({1, 2, 3}).values, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_FALSE(IdValues({1, 2}) == IdValues({1, 2, 3}));
+}
+
+TEST(ByteStreams, MemoryStreamKeepsItsBytesWhenMovedAndGrown) {
+    OutputStream first = OutputStream::ToMemory();
+    first.write("abc", 3);
+    OutputStream second(std::move(first));
+    second.put<std::int32_t>(0x64636261);
+    const std::string big(1000, 'x');
+    second.write(big.data(), big.size());
+    OutputStream third = OutputStream::ToMemory();
+    third = std::move(second);
+    third.write("!", 1);
+    EXPECT_EQ(third.bytes(), "abcabcd" + big + "!");
+    EXPECT_EQ(third.pos(), 1008u);
+    third.write("?", 1);  // writing goes on after the bytes were taken
+    EXPECT_EQ(third.bytes().size(), 1009u);
+}
+
+TEST(ByteStreams, FileThatGrowsWhileReadEndsWhereItEndedWhenOpened) {
+    testing::TempFolder tmp;
+    const std::string first(300000, 'a');
+    const std::string path = tmp.write("growing.fvt", first);
+    InputStream in = InputStream::OpenFile(path);
+    ASSERT_TRUE(AppendToFile(path, std::string(300000, 'b')));
+    std::string read(first.size(), '\0');
+    in.gather(InputStream::kMaxGather);
+    in.read(read.data(), read.size());
+    EXPECT_EQ(read, first);
+    EXPECT_EQ(in.remaining(), 0u);
+    char more = 0;
+    EXPECT_THROW(in.read(&more, 1), ReadError);
 }
 
 }  // namespace

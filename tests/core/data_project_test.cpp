@@ -322,5 +322,47 @@ TEST(ProjectFiles, WriteCutsARangePastTheArrayAndSetOneIsWrittenFromSetOne) {
     EXPECT_EQ(seats[2].name, "2");
 }
 
+// A face file of several read blocks: records of every size, some longer
+// than a block, and long material names shared by many faces.
+TEST(KindFiles, LargeFilesReadBackByteForByteAndCutsAreTrapped) {
+    DataFixture f;
+    ItemSet& set = f.data.set(0);
+    DefineKind(set, kKindFace, f.data.defaults);
+    const char* materials[] = {"Concrete, painted", "Plasterboard 12.5 mm", "ABSORBER", "Glas"};
+    for (int i = 1; i <= 3000; ++i) {
+        Face face = set.faces[0];
+        face.name = "F" + std::to_string(i);
+        face.frontMaterial = materials[i % 4];
+        face.rearMaterial = materials[(i / 4) % 4];
+        std::vector<std::int32_t> rim(static_cast<size_t>(i % 9));
+        for (size_t k = 0; k < rim.size(); ++k) rim[k] = i + static_cast<int>(k);
+        face.rim = IdList(rim);
+        face.rimCount = static_cast<std::int32_t>(rim.size()) - 1;
+        if (i % 700 == 0) face.text26 = std::string(65535, static_cast<char>('a' + i % 26));
+        if (i % 999 == 0) face.text27 = std::string(5000 + i, 'z');
+        set.faces.push_back(std::move(face));
+    }
+    ASSERT_EQ(WriteFileAs(f.data, f.report, f.tmp.path(), "big", kKindFace, 0, 3000, 0), 0);
+    const std::string path = f.tmp.path() + "big.ffc";
+    const std::string bytes = ReadWholeFile(path).value();
+    ASSERT_GT(bytes.size(), 1000000u);
+
+    std::vector<Face> read;
+    std::int32_t flags = 0;
+    ASSERT_EQ(i_GetFileFace(f.report, f.tmp.path(), "big", read, flags), 0);
+    ItemSet back;
+    back.faces = read;
+    EXPECT_EQ(EncodeKindFile(back, kKindFace, 0, 3000), bytes);
+    // Faces that share a material name are still apart.
+    read[4].frontMaterial = "Wood";
+    EXPECT_EQ(read[8].frontMaterial, "Concrete, painted");
+
+    // Cut inside a long text, at a block's end, inside the last record.
+    for (size_t cut : {size_t{700000}, size_t{262144}, size_t{262145}, bytes.size() - 1}) {
+        ASSERT_TRUE(WriteFileAtomic(path, bytes.substr(0, cut)));
+        EXPECT_EQ(i_GetFileFace(f.report, f.tmp.path(), "big", read, flags), kErrorMarker) << cut;
+    }
+}
+
 }  // namespace
 }  // namespace orva

@@ -4,7 +4,7 @@
 
 namespace orva {
 
-void FieldWriter::text(const Text& t) {
+void FieldWriter::longText(const Text& t) {
     std::string_view v = t.view();
     bool ascii = true;
     for (char c : v) {

@@ -8,7 +8,9 @@
 // Numbers are little-endian and packed; texts are Windows-1252 in the file.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "data/streams.h"
 #include "data/text_fields.h"
@@ -21,53 +23,52 @@ class FieldReader {
     explicit FieldReader(Stream& s) : s_(s) {}
     Stream& stream() { return s_; }
 
-    void u8(std::uint8_t& v) { s_.read(&v, 1); }
-    void i16(std::int16_t& v) { s_.read(&v, 2); }
-    void i32(std::int32_t& v) { s_.read(&v, 4); }
-    void f32(float& v) { s_.read(&v, 4); }
+    // Numbers are stored as typed values, so that the compiler knows they do
+    // not change the stream's position.
+    [[gnu::always_inline]] void u8(std::uint8_t& v) { v = s_.template get<std::uint8_t>(); }
+    [[gnu::always_inline]] void i16(std::int16_t& v) { v = s_.template get<std::int16_t>(); }
+    [[gnu::always_inline]] void i32(std::int32_t& v) { v = s_.template get<std::int32_t>(); }
+    [[gnu::always_inline]] void f32(float& v) { v = s_.template get<float>(); }
     template <size_t N>
-    void i16(std::array<std::int16_t, N>& a) {
+    [[gnu::always_inline]] void i16(std::array<std::int16_t, N>& a) {
         s_.read(a.data(), 2 * N);
     }
     template <size_t N>
-    void i32(std::array<std::int32_t, N>& a) {
+    [[gnu::always_inline]] void i32(std::array<std::int32_t, N>& a) {
         s_.read(a.data(), 4 * N);
     }
     template <size_t N>
-    void f32(std::array<float, N>& a) {
+    [[gnu::always_inline]] void f32(std::array<float, N>& a) {
         s_.read(a.data(), 4 * N);
     }
     template <size_t N>
-    void raw(Raw<N>& b) {
+    [[gnu::always_inline]] void raw(Raw<N>& b) {
         s_.read(b.data(), N);
     }
     template <size_t N>
-    void fixed(FixedText<N>& t) {
+    [[gnu::always_inline]] void fixed(FixedText<N>& t) {
         s_.read(t.bytes.data(), N);
     }
-    void text(Text& t) {
-        std::uint16_t n;
-        s_.read(&n, 2);
-        if (const char* inPlace = s_.take(n)) {
-            t.assignAnsi(std::string_view(inPlace, n));
-            return;
+    [[gnu::always_inline]] void text(Text& t) {
+        const auto n = s_.template get<std::uint16_t>();
+        // Most texts in large files are short: one load of eight bytes.
+        if (n <= Text::kInline && s_.available() >= 8) {
+            if (t.assignAsciiFrom8(s_.here(), n)) {
+                s_.take(n);
+                return;
+            }
         }
-        if (n > s_.remaining()) throw ReadError("text past the end of the file");
-        buf_.resize(n);
-        s_.read(buf_.data(), n);
-        t.assignAnsi(buf_);
+        longText(t, n);
     }
     void list(IdList& l) {
-        std::int16_t dims;
-        s_.read(&dims, 2);
+        const auto dims = s_.template get<std::int16_t>();
         l.values.clear();
         l.lowerBound = 0;
         l.sized = dims != 0;
         if (dims == 0) return;
         if (dims != 1) throw ReadError("list with more than one dimension");
-        std::int32_t count;
-        s_.read(&count, 4);
-        s_.read(&l.lowerBound, 4);
+        const auto count = s_.template get<std::int32_t>();
+        l.lowerBound = s_.template get<std::int32_t>();
         if (count < 0 || static_cast<std::uint64_t>(count) * 4 > s_.remaining())
             throw ReadError("list past the end of the file");
         l.values.resize(static_cast<size_t>(count));
@@ -75,42 +76,97 @@ class FieldReader {
     }
 
   private:
+    void longText(Text& t, std::uint16_t n) {
+        const char* bytes = s_.take(n);
+        if (bytes == nullptr) {
+            if (n > s_.remaining()) throw ReadError("text past the end of the file");
+            buf_.resize(n);
+            s_.read(buf_.data(), n);
+            bytes = buf_.data();
+        }
+        std::string_view ansi(bytes, n);
+        if (n <= Text::kInline) {
+            t.assignAnsi(ansi);
+            return;
+        }
+        // Longer texts tend to repeat (the material of every face): the
+        // records that hold the same bytes share one block.
+        Recent& recent = recent_[Slot(ansi)];
+        if (recent.ansi == ansi) {
+            t = recent.text;
+            return;
+        }
+        t.assignAnsi(ansi);
+        recent.ansi.assign(ansi);
+        recent.text = t;
+    }
+
+    // Where a text of eight bytes or more is remembered: by its length and
+    // its first and last eight bytes.
+    size_t Slot(std::string_view ansi) const {
+        std::uint64_t first, last;
+        std::memcpy(&first, ansi.data(), 8);
+        std::memcpy(&last, ansi.data() + ansi.size() - 8, 8);
+        std::uint64_t h =
+            (first ^ (last * 0x9E3779B97F4A7C15u) ^ ansi.size()) * 0xFF51AFD7ED558CCDu;
+        return static_cast<size_t>(h >> 32) % kRecent;
+    }
+    struct Recent {
+        std::string ansi;  // as in the file
+        Text text;
+    };
     Stream& s_;
     std::string buf_;
+    static constexpr size_t kRecent = 16;
+    std::array<Recent, kRecent> recent_;
 };
 
 class FieldWriter {
   public:
     explicit FieldWriter(OutputStream& s) : s_(s) {}
 
-    void u8(const std::uint8_t& v) { s_.write(&v, 1); }
-    void i16(const std::int16_t& v) { s_.write(&v, 2); }
-    void i32(const std::int32_t& v) { s_.write(&v, 4); }
-    void f32(const float& v) { s_.write(&v, 4); }
+    [[gnu::always_inline]] void u8(const std::uint8_t& v) { s_.put(v); }
+    [[gnu::always_inline]] void i16(const std::int16_t& v) { s_.put(v); }
+    [[gnu::always_inline]] void i32(const std::int32_t& v) { s_.put(v); }
+    [[gnu::always_inline]] void f32(const float& v) { s_.put(v); }
     template <size_t N>
-    void i16(const std::array<std::int16_t, N>& a) {
+    [[gnu::always_inline]] void i16(const std::array<std::int16_t, N>& a) {
         s_.write(a.data(), 2 * N);
     }
     template <size_t N>
-    void i32(const std::array<std::int32_t, N>& a) {
+    [[gnu::always_inline]] void i32(const std::array<std::int32_t, N>& a) {
         s_.write(a.data(), 4 * N);
     }
     template <size_t N>
-    void f32(const std::array<float, N>& a) {
+    [[gnu::always_inline]] void f32(const std::array<float, N>& a) {
         s_.write(a.data(), 4 * N);
     }
     template <size_t N>
-    void raw(const Raw<N>& b) {
+    [[gnu::always_inline]] void raw(const Raw<N>& b) {
         s_.write(b.data(), N);
     }
     template <size_t N>
-    void fixed(const FixedText<N>& t) {
+    [[gnu::always_inline]] void fixed(const FixedText<N>& t) {
         s_.write(t.bytes.data(), N);
     }
-    void text(const Text& t);
+    [[gnu::always_inline]] void text(const Text& t) {
+        // A short ASCII text is the same in the file: its length and one
+        // store of eight bytes (those past the text are written over next).
+        std::uint64_t bytes;
+        std::uint16_t n;
+        if (t.inlineAscii(bytes, n) && s_.available() >= 10) {
+            char* p = s_.here();
+            std::memcpy(p, &n, 2);
+            std::memcpy(p + 2, &bytes, 8);
+            s_.advance(2u + n);
+            return;
+        }
+        longText(t);
+    }
     void list(const IdList& l);
 
   private:
+    void longText(const Text& t);
     OutputStream& s_;
 };
 

@@ -11,6 +11,10 @@
 namespace orva {
 namespace {
 
+// Bytes made to lie in place before each record: more than almost every
+// record takes, so that its fields are read without a slow path.
+constexpr size_t kRecordGather = 4096;
+
 // The chosen way of reading the records of a file.
 template <class Record>
 struct Plan {
@@ -90,9 +94,10 @@ std::int32_t ReadRecords(DataReport& report, InputStream& in, const FileHeader& 
         step = plan.converted ? "Convert Records" : "Get Records";
         std::vector<Record>().swap(target);
         target.reserve(static_cast<size_t>(records));
-        PrefaultForWrite(target.data(), static_cast<size_t>(records) * sizeof(Record));
+        AdviseHugePages(target.data(), static_cast<size_t>(records) * sizeof(Record));
         FieldReader<InputStream> io(in);
         for (std::int64_t i = 0; i < records; ++i) {
+            in.gather(kRecordGather);
             Record& r = target.emplace_back();
             if (plan.old)
                 plan.old->read(io, r, paths);

@@ -16,17 +16,19 @@ inline constexpr std::int32_t kFlagActive = 32;
 inline constexpr std::int32_t kFlagTwinActive = 64;
 inline constexpr std::int32_t kFlagLibraryModel = 65536;
 
-// Layout signature 48.
+// Layout signature 48. In memory the texts come first, which packs the
+// record without gaps (the file order is the one in fields()).
 struct Vertex {
     Text name, twinName;
+    Text text1, text2;
     std::int32_t reserved1 = 0;
     std::int32_t kindFlags = 0;
     Vec3 position{};
     std::int32_t colour = 0;
     std::int32_t bondId = 0;
-    Text text1, text2;
     std::int32_t reserved2 = 0;
 };
+static_assert(sizeof(Vertex) == 64);
 
 template <class Io>
 void fields(Io& io, Vertex& r) {
@@ -42,17 +44,18 @@ void fields(Io& io, Vertex& r) {
     io.i32(r.reserved2);
 }
 
-// Layout signature 44.
+// Layout signature 44. Texts first in memory, as for vertices.
 struct Edge {
     Text name, twinName;
+    Text text1, text2;
     std::int32_t reserved1 = 0;
     std::int32_t kindFlags = 0;
     std::array<std::int32_t, 2> ends{};  // from-vertex and to-vertex ids
     std::int32_t colour = 0;
     std::int32_t bondId = 0;
-    Text text1, text2;
     std::int32_t reserved2 = 0;
 };
+static_assert(sizeof(Edge) == 60);
 
 template <class Io>
 void fields(Io& io, Edge& r) {
@@ -68,33 +71,36 @@ void fields(Io& io, Edge& r) {
     io.i32(r.reserved2);
 }
 
-// Layout signature 220 (version 2).
+// Layout signature 220 (version 2). In memory the fields are grouped by
+// size, which packs the record without gaps (the file order is the one in
+// fields()); a million faces are common.
 struct Face {
     Text name, twinName;
+    Text text5;
+    Text frontMaterial;
+    Text rearMaterial;
+    Text frontTexture;  // an entry name of the texture book
+    Text rearTexture;   // counts only for a two-fold face
+    Text text26, text27;
+    IdList rim;  // edge ids 0..rimCount
     std::int32_t reserved1 = 0;
     std::int32_t kindFlags = 0;  // kFlagTwoFold: both sides are surfaces
-    Text text5;
     std::int32_t value6 = 0, value7 = 0;
-    Text frontMaterial;
     std::int32_t frontMaterialId = 0;  // index into the wall-material book
-    std::int16_t value10 = 0;
-    Text rearMaterial;
     std::int32_t rearMaterialId = 0;
-    std::int16_t value13 = 0;
-    Text frontTexture;  // an entry name of the texture book
     std::int32_t value15 = 0;
-    Text rearTexture;  // counts only for a two-fold face
     std::int32_t value17 = 0, value18 = 0;
     std::int32_t frontColour = 0, rearColour = 0;
     std::int32_t value21 = 0;
     std::int32_t rimCount = 0;  // upper index of the rim
-    IdList rim;                 // edge ids 0..rimCount
     std::int32_t bondId = 0;
     std::int32_t value25 = 0;
-    Text text26, text27;
+    std::int16_t value10 = 0;
+    std::int16_t value13 = 0;
     Raw<101> block28{};
     FixedText<15> text29;
 };
+static_assert(sizeof(Face) == 284);
 
 template <class Io>
 void fields(Io& io, Face& r) {

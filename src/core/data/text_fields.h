@@ -2,9 +2,12 @@
 // Field types of the binary records that are not plain numbers: variable
 // texts, fixed-width texts, blocks kept as read and variable 32-bit lists.
 // They are kept small because a project can hold millions of records.
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,20 +15,28 @@
 namespace orva {
 
 // A variable-length text (UTF-8 in memory), 8 bytes in a record: up to seven
-// bytes are kept inline, longer texts in one heap block.
+// bytes are kept inline, longer texts in one heap block. A text never
+// changes in place, so copies share that block (counted) and a reader gives
+// the many records that name the same material one block between them.
 class Text {
   public:
     Text() noexcept { setEmpty(); }
     Text(std::string_view s) { init(s); }  // NOLINT: texts convert implicitly
     Text(const char* s) { init(std::string_view(s)); }
     Text(const std::string& s) { init(s); }
-    Text(const Text& o) { init(o.view()); }
+    Text(const Text& o) noexcept {
+        std::memcpy(b_, o.b_, sizeof b_);
+        if (!isInline()) block()->refs.fetch_add(1, std::memory_order_relaxed);
+    }
     Text(Text&& o) noexcept {
         std::memcpy(b_, o.b_, sizeof b_);
         o.setEmpty();
     }
-    Text& operator=(const Text& o) {
-        if (this != &o) assign(o.view());
+    Text& operator=(const Text& o) noexcept {
+        if (this != &o) {
+            Text copy(o);
+            *this = std::move(copy);
+        }
         return *this;
     }
     Text& operator=(Text&& o) noexcept {
@@ -46,10 +57,8 @@ class Text {
 
     std::string_view view() const noexcept {
         if (isInline()) return {reinterpret_cast<const char*>(b_ + 1), size_t(b_[0] >> 1)};
-        const char* p = heap();
-        std::uint32_t n;
-        std::memcpy(&n, p, 4);
-        return {p + 4, n};
+        const Block* p = block();
+        return {p->bytes, p->size};
     }
     std::string str() const { return std::string(view()); }
     size_t size() const noexcept { return view().size(); }
@@ -73,32 +82,68 @@ class Text {
         }
         assignAnsiSlow(ansi);
     }
+    // Takes n <= kInline bytes at p, of which 8 may be read, when they are
+    // ASCII (they stay the same in UTF-8); false and unchanged otherwise.
+    [[gnu::always_inline]] bool assignAsciiFrom8(const char* p, size_t n) noexcept {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        word <<= 8;  // the length byte goes first (the byte order is little-endian)
+        if (n < kInline) word &= (std::uint64_t{1} << (8 * (n + 1))) - 1;
+        if ((word & 0x8080808080808080u) != 0) return false;
+        if (!isInline()) release();
+        word |= n * 2 + 1;
+        std::memcpy(b_, &word, 8);
+        return true;
+    }
+    // When the text is kept inline and is ASCII: its length and its bytes as
+    // the low bytes of `bytes` (the rest 0).
+    [[gnu::always_inline]] bool inlineAscii(std::uint64_t& bytes, std::uint16_t& n) const noexcept {
+        if (!isInline()) return false;
+        std::uint64_t word;
+        std::memcpy(&word, b_, 8);
+        n = static_cast<std::uint16_t>(b_[0] >> 1);
+        bytes = word >> 8;
+        if (n < kInline) bytes &= (std::uint64_t{1} << (8 * n)) - 1;
+        return (bytes & 0x8080808080808080u) == 0;
+    }
+    // True when the text is kept inline (it owns no block).
+    bool isInline() const noexcept { return (b_[0] & 1) != 0; }
+    static constexpr size_t kInline = 7;
 
     friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
     friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const Text& a, const char* b) { return a.view() == b; }
 
   private:
-    static constexpr size_t kInline = 7;
-    bool isInline() const noexcept { return (b_[0] & 1) != 0; }
-    char* heap() const noexcept {
+    // The heap block: how many texts share it, the length, the bytes.
+    struct Block {
+        std::atomic<std::uint32_t> refs;
+        std::uint32_t size;
+        char bytes[1];
+    };
+    Block* block() const noexcept {
         std::uintptr_t p = 0;
         std::memcpy(&p, b_, sizeof p);
-        return reinterpret_cast<char*>(p);
+        return reinterpret_cast<Block*>(p);
     }
     void setEmpty() noexcept {
         std::memset(b_, 0, sizeof b_);
         b_[0] = 1;
     }
     void init(std::string_view s);
-    void release() noexcept;
+    void release() noexcept {
+        if (!isInline()) releaseBlock();
+        setEmpty();
+    }
+    void releaseBlock() noexcept;
     void assignAnsiSlow(std::string_view ansi);
 
-    // Inline: b_[0] = length * 2 + 1, the bytes follow. Heap: the pointer
-    // (its lowest bit is 0), the block holds a 32-bit length and the bytes.
-    alignas(8) unsigned char b_[8];
+    // Inline: b_[0] = length * 2 + 1, the bytes follow. Heap: the pointer to
+    // the Block (its lowest bit is 0). Bytes only, without alignment, so that
+    // the numbers of a record pack right behind its texts.
+    unsigned char b_[8];
 };
-static_assert(sizeof(Text) == 8);
+static_assert(sizeof(Text) == 8 && alignof(Text) == 1);
 
 // A fixed-width text of N characters, kept as the file's Windows-1252 bytes
 // so that it is written back unchanged. New texts are padded with blanks.
@@ -121,16 +166,106 @@ struct FixedText {
 template <size_t N>
 using Raw = std::array<std::uint8_t, N>;
 
+// The numbers of an IdList: a vector of 32-bit ids that keeps up to five
+// inline (the rim of a triangle, a quadrilateral or a pentagon: no heap
+// block for most faces) and longer lists in one heap block.
+class IdValues {
+  public:
+    using value_type = std::int32_t;
+    using size_type = size_t;
+    using reference = std::int32_t&;
+    using const_reference = const std::int32_t&;
+    using iterator = std::int32_t*;
+    using const_iterator = const std::int32_t*;
+
+    IdValues() noexcept = default;
+    IdValues(std::initializer_list<std::int32_t> v) { assign(v.begin(), v.size()); }
+    IdValues(const std::vector<std::int32_t>& v) { assign(v.data(), v.size()); }  // NOLINT
+    IdValues(const IdValues& o) { assign(o.data(), o.size()); }
+    IdValues(IdValues&& o) noexcept { take(o); }
+    IdValues& operator=(const IdValues& o) {
+        if (this != &o) assign(o.data(), o.size());
+        return *this;
+    }
+    IdValues& operator=(IdValues&& o) noexcept {
+        if (this != &o) {
+            freeHeap();
+            take(o);
+        }
+        return *this;
+    }
+    ~IdValues() { freeHeap(); }
+
+    size_t size() const noexcept { return meta_ & kSizeMask; }
+    bool empty() const noexcept { return size() == 0; }
+    size_t capacity() const noexcept { return onHeap() ? heapCapacity() : kInline; }
+    std::int32_t* data() noexcept { return onHeap() ? heapData() : inline_; }
+    const std::int32_t* data() const noexcept {
+        return onHeap() ? heapData() : const_cast<std::int32_t*>(inline_);
+    }
+    std::int32_t* begin() noexcept { return data(); }
+    std::int32_t* end() noexcept { return data() + size(); }
+    const std::int32_t* begin() const noexcept { return data(); }
+    const std::int32_t* end() const noexcept { return data() + size(); }
+    std::int32_t& operator[](size_t i) noexcept { return data()[i]; }
+    const std::int32_t& operator[](size_t i) const noexcept { return data()[i]; }
+
+    void clear() noexcept { setSize(0); }
+    void reserve(size_t n);
+    // New elements are `value`; the caller checks n against what is sound
+    // to allocate.
+    void resize(size_t n, std::int32_t value = 0);
+    void push_back(std::int32_t v) {
+        if (size() == capacity()) reserve(size() < 8 ? 8 : 2 * size());
+        data()[size()] = v;
+        setSize(size() + 1);
+    }
+    std::vector<std::int32_t> vector() const { return {begin(), end()}; }
+
+    friend bool operator==(const IdValues& a, const IdValues& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator==(const IdValues& a, const std::vector<std::int32_t>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+  private:
+    static constexpr std::uint32_t kHeap = 0x80000000u;
+    static constexpr std::uint32_t kSizeMask = 0x7FFFFFFFu;
+    static constexpr size_t kInline = 5;
+    bool onHeap() const noexcept { return (meta_ & kHeap) != 0; }
+    void setSize(size_t n) noexcept { meta_ = (meta_ & kHeap) | static_cast<std::uint32_t>(n); }
+    // On the heap, inline_[0] holds the capacity and inline_[1..2] the pointer.
+    size_t heapCapacity() const noexcept { return static_cast<std::uint32_t>(inline_[0]); }
+    std::int32_t* heapData() const noexcept {
+        std::int32_t* p = nullptr;
+        std::memcpy(&p, inline_ + 1, sizeof p);
+        return p;
+    }
+    void assign(const std::int32_t* v, size_t n);
+    void freeHeap() noexcept;
+    // Takes o's ids (its heap block too) and leaves o empty.
+    void take(IdValues& o) noexcept {
+        meta_ = o.meta_;
+        std::memcpy(inline_, o.inline_, sizeof inline_);
+        o.meta_ = 0;
+    }
+
+    std::uint32_t meta_ = 0;  // the size, and kHeap when the ids are on the heap
+    std::int32_t inline_[kInline] = {};
+};
+static_assert(sizeof(IdValues) == 24);
+
 // A variable-length list of 32-bit numbers. In the file: a 16-bit number of
 // dimensions (0 for a list that was never sized, else 1), then the element
 // count and the lower bound, then the elements.
 struct IdList {
-    std::vector<std::int32_t> values;
+    IdValues values;
     std::int32_t lowerBound = 0;
     bool sized = false;  // false: written with 0 dimensions (and must be empty)
 
     IdList() = default;
-    IdList(std::vector<std::int32_t> v) : values(std::move(v)), sized(true) {}  // NOLINT
+    IdList(std::vector<std::int32_t> v) : values(v), sized(true) {}  // NOLINT
     bool operator==(const IdList&) const = default;
 };
 

@@ -171,6 +171,17 @@ bool RemoveTree(const std::string& folder) {
     return RemoveTreeAt(AT_FDCWD, f.c_str());
 }
 
+void StartWriteback(int fd, std::uint64_t from, std::uint64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, static_cast<off_t>(from), static_cast<off_t>(length),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)from;
+    (void)length;
+#endif
+}
+
 bool CopyFileContents(const std::string& source, const std::string& target) {
     int in = OpenRegularForReading(ResolveNoCase(source));
     if (in < 0) return false;
@@ -181,6 +192,7 @@ bool CopyFileContents(const std::string& source, const std::string& target) {
     }
     std::string buffer(1 << 20, '\0');
     bool ok = true;
+    std::uint64_t written = 0, writtenBack = 0;
     for (;;) {
         ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
@@ -189,6 +201,11 @@ bool CopyFileContents(const std::string& source, const std::string& target) {
         if (!WriteAll(out, std::string_view(buffer.data(), static_cast<size_t>(n)))) {
             ok = false;
             break;
+        }
+        written += static_cast<std::uint64_t>(n);
+        if (written - writtenBack >= kWritebackStep) {
+            StartWriteback(out, writtenBack, written - writtenBack);
+            writtenBack = written;
         }
     }
     ok = ::fsync(out) == 0 && ok;

@@ -38,8 +38,16 @@ bool RemoveFile(const std::string& path);
 // could not be removed.
 bool RemoveTree(const std::string& folder);
 
+// Asks the system to start writing bytes [from, from + length) of the open
+// file `fd` to disk now, without waiting for them, so that a later fsync
+// waits only for what was written last. A hint: nothing where it is lacking.
+void StartWriteback(int fd, std::uint64_t from, std::uint64_t length);
+// How many bytes a long write lets gather before it starts their writeback.
+inline constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
+
 // Copies a regular file's bytes to `target` (created or truncated) and
-// flushes them to disk. Streams in blocks, so large files need no memory.
+// flushes them to disk. Streams in blocks, so large files need no memory;
+// their writeback starts while the copy goes on.
 bool CopyFileContents(const std::string& source, const std::string& target);
 // Copies a regular file to `target` atomically (temporary name, then rename).
 bool CopyFileAtomic(const std::string& source, const std::string& target);
