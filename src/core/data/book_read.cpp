@@ -13,9 +13,10 @@ namespace {
 
 // The bases of one entry; the first failing ReadBase code, or 0.
 std::int32_t ReadEntryBases(BaseContext& ctx, int kind, ItemId id) {
-    if (kind != kKindHornBook) return ReadBase(ctx, kind, kPartMain, id, 0);
+    const std::int32_t flags = ctx.silent ? kBaseSilent : 0;
+    if (kind != kKindHornBook) return ReadBase(ctx, kind, kPartMain, id, flags);
     for (int part : {kPartMain, kPartLobes}) {
-        if (std::int32_t code = ReadBase(ctx, kind, part, id, 0); code != 0) return code;
+        if (std::int32_t code = ReadBase(ctx, kind, part, id, flags); code != 0) return code;
     }
     // Phase data is optional: a model without a ".phs" file keeps the default.
     std::int32_t code = ReadBase(ctx, kind, kPartPhases, id, kBaseSilent);
@@ -122,6 +123,7 @@ std::int32_t i_ReadBook(BaseContext& ctx, int kind, int mode) {
             // back to the default entry.
             if (code == 0) continue;
             step = "ReadBookEntry3";
+            ++ctx.fellBack;
             std::string oldKey = NameKey(entry.name.view());
             entry.name = DefaultBookName(kind);
             step = "ReadBookEntry4";

@@ -24,6 +24,11 @@ struct BaseContext {
     Ui& ui;
     // The search list of a book kind (e.g. BaseSearchFolders); may be empty.
     std::function<std::vector<std::string>(int kind)> searchFolders;
+    // Never ask the user for a missing base file (opening a project: the
+    // reference check before the completion has logged what is missing).
+    bool silent = false;
+    // How many entries i_ReadBook turned into their book's default entry.
+    int fellBack = 0;
 };
 
 // ReadBase flag: never ask the user; a missing file is answered with 1.

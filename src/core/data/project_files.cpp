@@ -195,6 +195,8 @@ std::int32_t i_ReadOrvaProject(ProjectData& data, DataReport& report, const Proj
             if (kind != kKindBond) ReadProjectFile(data, report, place, kind, hooks);
             WriteDefaultEntry(set, kind, data.defaults);
         }
+        step = "CheckBooks";
+        if (hooks.beforeBooks) hooks.beforeBooks();
         if ((options & kCompleteBooks) == 0 || !hooks.completeBook) return 0;
         struct Completion {
             int kind;

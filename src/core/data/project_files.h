@@ -38,6 +38,9 @@ struct ProjectReadHooks {
     // Loads the base records of a book from the databases; mode 1 = entries
     // used by items, 3 = active entries, 0 = all. Returns 0 or kErrorMarker.
     std::function<std::int32_t(int kind, int mode)> completeBook;
+    // Runs after the kinds were read and before the books are completed
+    // (the reference check, which repairs what the completion then reads).
+    std::function<void()> beforeBooks;
     // The follow-up over the room record after the room data was read.
     std::function<void()> afterRoomRead;
 };

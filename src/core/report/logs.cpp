@@ -85,8 +85,8 @@ bool CLogFile::Init(const std::string& folder, std::string& fileName,
     return true;
 }
 
-void CLogFile::Add(const std::string& line) {
-    if (ready_) AppendLine(path(), line);
+bool CLogFile::Add(const std::string& line) {
+    return ready_ && AppendLine(path(), line);
 }
 
 void CLogFile::Show(Ui& ui, Launcher& launcher, const std::string& versionTitle) {

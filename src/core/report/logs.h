@@ -42,7 +42,8 @@ class CLogFile {
     // `programFolder`; an empty name becomes the first free "LogNNNNN.txt",
     // passed back.
     bool Init(const std::string& folder, std::string& fileName, const std::string& programFolder);
-    void Add(const std::string& line);
+    // Appends a line (the first creates the file); false when it could not be written.
+    bool Add(const std::string& line);
     // Asks whether to view the log and opens it with the text viewer.
     void Show(Ui& ui, Launcher& launcher, const std::string& versionTitle);
 

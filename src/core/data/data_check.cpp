@@ -1,0 +1,145 @@
+// The data check of a file set and the data-checked test.
+#include "data/data_check.h"
+
+#include "data/base_read.h"
+#include "data/book_files.h"
+#include "data/file_header.h"
+#include "data/item_names.h"
+#include "data/project_files.h"
+#include "report/messages.h"
+#include "text/paths.h"
+#include "text/text.h"
+
+namespace orva {
+namespace {
+
+// The file name cut at its first '.'.
+std::string SetBaseName(const std::string& fileName) {
+    std::string name = CleanText(fileName);
+    auto dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::int32_t SurveyKinds(const std::string& folder, const std::string& baseName) {
+    QuietReport quiet;
+    std::int32_t present = 0;
+    for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
+        OpenedKindFile opened;
+        if (i_GetFileHeader(quiet, folder, baseName, kind, opened) == 0)
+            present |= std::int32_t{1} << kind;
+    }
+    return present;
+}
+
+// True when folder holds `name` (found without regard to case).
+bool Holds(const std::string& folder, const std::string& name) {
+    return !folder.empty() && FindNoCase(folder, name).has_value();
+}
+
+enum class Look { Found, Missing, Unreadable };
+
+// Looks for the main base file of entry `id` of a book read into set 1;
+// `why` says what is wrong with a file that is there but cannot be read.
+Look LookForBase(const ProjectData& set, int kind, ItemId id, std::string& why) {
+    QuietReport quiet;
+    std::string folder = ITEM_BookPath(set, quiet, 1, kind, id);
+    const BookEntry& entry = BookOf(set.set(1), kind)->entries[static_cast<size_t>(id)];
+    std::string baseName = LowerCase(CleanText(entry.baseName.view()));
+    if (folder.empty() || baseName.empty()) return Look::Missing;
+    std::vector<std::string> names{BaseFileName(baseName, kind, kPartMain)};
+    if (kind == kKindHornBook) names.push_back(baseName + "." + kOlderHornExtension);
+    for (const auto& name : names) {
+        if (!Holds(folder, name)) continue;
+        OpenedKindFile opened;
+        std::int32_t code = i_GetBaseHeader(quiet, folder, name, kind, kPartMain, opened);
+        if (code == 0) return Look::Found;
+        why = ReadFailureReason(folder + name, kind, code);
+        return Look::Unreadable;
+    }
+    // A library-defined model needs no ".spk" file.
+    if (kind == kKindHornBook)
+        for (int part : {kPartLibrary, kPartZld})
+            if (Holds(folder, baseName + "." + BaseFileExtension(kind, part))) return Look::Found;
+    return Look::Missing;
+}
+
+// Reads one book of the set into set 1 and looks for every entry's base.
+void CheckBook(const std::string& folder, const std::string& baseName, int kind,
+               DataCheckResult& result) {
+    ProjectData scratch;
+    QuietReport quiet;
+    std::int32_t flags = 0, first = 0, last = 0;
+    std::int32_t code = ReadFileAs(scratch, quiet, folder, baseName, kind, flags, 1, first, last);
+    if (code != 0 && code != 1 && code != 2) {
+        // The book itself cannot be read, so none of its entries can be examined.
+        std::string file = ResolveNoCase(KindFileName(folder, baseName, kind));
+        std::string why = ReadFailureReason(file, kind, code);
+        if (kind == kKindHornBook)
+            result.speakerModelsNotChecked.emplace_back(file, why);
+        else
+            result.wallMaterialsNotFound.push_back(file + " (" + why + ")");
+        return;
+    }
+    const Book* book = BookOf(scratch.set(1), kind);
+    for (ItemId id = 1; book && static_cast<size_t>(id) < book->entries.size(); ++id) {
+        const BookEntry& entry = book->entries[static_cast<size_t>(id)];
+        if (IsBuiltInBase(kind, entry)) continue;
+        std::string name = CleanText(entry.name.view());
+        std::string why;
+        Look look = LookForBase(scratch, kind, id, why);
+        if (look == Look::Found) continue;
+        if (kind == kKindWallBook)
+            result.wallMaterialsNotFound.push_back(name);
+        else if (look == Look::Missing)
+            result.speakerModelsNotFound.push_back(name);
+        else
+            result.speakerModelsNotChecked.emplace_back(name, why);
+    }
+}
+
+}  // namespace
+
+std::string DataCheckResult::text() const {
+    std::string out;
+    auto line = [&out](const std::string& s) { out += s + "\r\n"; };
+    if (!speakerModelsNotFound.empty()) {
+        line("Speaker Model not found:");
+        for (const auto& name : speakerModelsNotFound) line(name);
+    }
+    for (const auto& [name, why] : speakerModelsNotChecked) {
+        line("Speaker Model " + name + " not checked:");
+        line(why);
+    }
+    if (!wallMaterialsNotFound.empty()) {
+        line("Wall Material not found:");
+        for (const auto& name : wallMaterialsNotFound) line(name);
+    }
+    return out;
+}
+
+DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName) {
+    DataCheckResult result;
+    const std::string baseName = SetBaseName(fileName);
+    result.presentKinds = SurveyKinds(folder, baseName);
+    CheckBook(folder, baseName, kKindHornBook, result);
+    CheckBook(folder, baseName, kKindWallBook, result);
+    return result;
+}
+
+DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName) {
+    DataCheckResult result = RunDataCheck(folder, fileName);
+    if (result.anyFailed()) InformationShow(ui, "Check Data Base", result.text());
+    return result;
+}
+
+bool IsDataChecked(const std::string& folder, const std::string& fileName, bool silent,
+                   const std::function<void(const std::string&)>& status,
+                   std::int32_t requiredKinds) {
+    requiredKinds |= kRequireRoomData;
+    DataCheckResult result = RunDataCheck(folder, fileName);
+    bool checked = (result.presentKinds & requiredKinds) == requiredKinds && !result.anyFailed();
+    if (!checked && !silent && status) status("Please check data first!");
+    return checked;
+}
+
+}  // namespace orva

@@ -1,0 +1,55 @@
+#pragma once
+// The data check of a project file set: which speaker models and wall
+// materials of its books cannot be found, and whether the set counts as
+// data-checked (the state the Edit menu's check mark and the module starts
+// that need checked data ask for).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace orva {
+
+// What the data check found for one file set.
+struct DataCheckResult {
+    // Kinds 1..17 whose file exists and whose header is accepted (bit 2^kind).
+    std::int32_t presentKinds = 0;
+    std::vector<std::string> speakerModelsNotFound;
+    // Entry name and why it could not be examined.
+    std::vector<std::pair<std::string, std::string>> speakerModelsNotChecked;
+    std::vector<std::string> wallMaterialsNotFound;
+
+    bool anyFailed() const {
+        return !speakerModelsNotFound.empty() || !speakerModelsNotChecked.empty() ||
+               !wallMaterialsNotFound.empty();
+    }
+    // The text shown to the user ("Speaker Model not found:" and the names
+    // one per line ...); "" when nothing failed. Lines end in CR LF.
+    std::string text() const;
+};
+
+// The file set `folder` + `fileName` (cut at its first '.'): surveys the
+// headers of kinds 1..17, then looks for the main base file of every entry
+// of the speaker-model book (".spk", the older ".hor", or a library-defined
+// model's ".dll" / ".zld") and of the wall-material book (".mat") in the
+// entry's folder. Reads nothing of the project in hand.
+DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName);
+
+// Runs the check and shows its text titled "Check Data Base" when something
+// failed. Returns the result.
+DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName);
+
+// The kinds a data-checked set must hold by default: the room data.
+inline constexpr std::int32_t kRequireRoomData = std::int32_t{1} << 5;
+
+// True when the set holds every kind of `requiredKinds` (the room data is
+// always required) and the data check finds every speaker model and wall
+// material. Otherwise "Please check data first!" goes to `status` (unless
+// `silent` or `status` is empty) and the answer is false.
+bool IsDataChecked(const std::string& folder, const std::string& fileName, bool silent,
+                   const std::function<void(const std::string&)>& status = {},
+                   std::int32_t requiredKinds = kRequireRoomData);
+
+}  // namespace orva

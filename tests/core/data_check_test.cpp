@@ -1,0 +1,108 @@
+// The data check of a file set and the data-checked test: which speaker
+// models and wall materials are missing, damaged or present, read from a
+// project saved by the program itself.
+#include <gtest/gtest.h>
+
+#include "base_fixture.h"
+#include "data/book_files.h"
+#include "data/data_check.h"
+#include "data/project_files.h"
+#include "items_fixture.h"
+#include "platform/files.h"
+
+namespace orva {
+namespace {
+
+using testing::BaseFileBytes;
+using testing::MakeEntry;
+
+// A saved project "hall" whose books point into `bases`: speaker models
+// Horn12 (".spk"), Beam (".zld" only), Lost (no file), the sphere;
+// wall materials Brick (".mat"), Gone (no file), the absorber.
+struct CheckedSet : testing::DataFixture {
+    std::string bases = tmp.sub("Bases");
+    std::string project = tmp.sub("project");
+
+    CheckedSet() {
+        testing::BuildSmallProject(data);
+        ItemSet& s = data.set(0);
+        for (Book* b : {&s.wallBook, &s.hornBook}) b->paths = {"", bases};
+        s.hornBook.entries.resize(1);
+        s.hornBook.entries.push_back(MakeEntry("Horn12", "horn12", 1));
+        s.hornBook.entries.push_back(MakeEntry("Beam", "beam", 1));
+        s.hornBook.entries.push_back(MakeEntry("Lost", "lost", 1));
+        s.hornBook.entries.push_back(MakeEntry("SPHERE", "SPHERE", 0));
+        s.wallBook.entries.resize(1);
+        s.wallBook.entries.push_back(MakeEntry("Brick", "brick", 1));
+        s.wallBook.entries.push_back(MakeEntry("Gone", "gone", 1));
+        s.wallBook.entries.push_back(MakeEntry("ABSORBER", "ABSORBER", 0));
+        WriteFileAtomic(bases + "horn12.spk", BaseFileBytes("hn", 1, testing::Horn("Horn12")));
+        WriteFileAtomic(bases + "Beam.ZLD", "library model");
+        WriteFileAtomic(bases + "brick.mat", BaseFileBytes("wm", 1, testing::Wall("Brick", 0.2f)));
+    }
+    void save() { ASSERT_EQ(SaveOrvaProject(data, report, {project, "hall"}), 0); }
+    void drop(int kind, const std::string& keep) {
+        auto& entries = BookOf(data.set(0), kind)->entries;
+        std::erase_if(entries, [&](const BookEntry& e) {
+            std::string n = e.name.str();
+            return &e != &entries[0] && n != keep && n != "SPHERE" && n != "ABSORBER";
+        });
+    }
+};
+
+TEST(DataCheck, ListsMissingSpeakerModelsAndWallMaterials) {
+    CheckedSet c;
+    c.save();
+    DataCheckResult r = RunDataCheck(c.project, "hall.frd");
+    EXPECT_EQ(r.speakerModelsNotFound, std::vector<std::string>{"Lost"});
+    EXPECT_EQ(r.wallMaterialsNotFound, std::vector<std::string>{"Gone"});
+    EXPECT_TRUE(r.speakerModelsNotChecked.empty());
+    EXPECT_EQ(r.text(), "Speaker Model not found:\r\nLost\r\nWall Material not found:\r\nGone\r\n");
+    EXPECT_TRUE(r.presentKinds & (1 << kKindRoom));
+
+    DataCheck(c.ui, c.project, "hall");
+    ASSERT_EQ(c.ui.shown.size(), 1u);
+    EXPECT_EQ(c.ui.shown[0].title, "Check Data Base");
+}
+
+TEST(DataCheck, ADamagedModelFileIsNotCheckedAndTheSetIsNotDataChecked) {
+    CheckedSet c;
+    c.drop(kKindHornBook, "Horn12");
+    c.drop(kKindWallBook, "Brick");
+    c.save();
+    std::vector<std::string> status;
+    auto sink = [&](const std::string& s) { status.push_back(s); };
+    EXPECT_TRUE(IsDataChecked(c.project, "hall.frd", false, sink));
+    EXPECT_EQ(RunDataCheck(c.project, "hall").text(), "");
+    DataCheck(c.ui, c.project, "hall");
+    EXPECT_TRUE(c.ui.shown.empty());  // nothing failed: nothing shown
+
+    WriteFileAtomic(c.bases + "horn12.spk", "not a speaker model at all, just text bytes");
+    DataCheckResult r = RunDataCheck(c.project, "hall");
+    ASSERT_EQ(r.speakerModelsNotChecked.size(), 1u);
+    EXPECT_EQ(r.speakerModelsNotChecked[0].first, "Horn12");
+    EXPECT_NE(r.text().find("Speaker Model Horn12 not checked:\r\n"), std::string::npos);
+    EXPECT_FALSE(IsDataChecked(c.project, "hall", false, sink));
+    EXPECT_EQ(status, std::vector<std::string>{"Please check data first!"});
+    EXPECT_FALSE(IsDataChecked(c.project, "hall", true, sink));
+    EXPECT_EQ(status.size(), 1u);  // silent
+}
+
+TEST(DataCheck, RoomDataAndRequiredKindsMustBePresent) {
+    CheckedSet c;
+    c.drop(kKindHornBook, "Horn12");
+    c.drop(kKindWallBook, "Brick");
+    c.save();
+    EXPECT_TRUE(IsDataChecked(c.project, "hall", true));
+    // Loudspeakers are there, lamps are not.
+    EXPECT_TRUE(IsDataChecked(c.project, "hall", true, {}, 1 << kKindLoudspeaker));
+    EXPECT_FALSE(IsDataChecked(c.project, "hall", true, {}, 1 << kKindLamp));
+    // A damaged room data file fails the test whatever the books say.
+    WriteFileAtomic(c.project + "hall.frd", "garbage that is no header");
+    EXPECT_FALSE(IsDataChecked(c.project, "hall", true));
+    RemoveFile(c.project + "hall.frd");
+    EXPECT_FALSE(IsDataChecked(c.project, "hall", true));
+}
+
+}  // namespace
+}  // namespace orva
