@@ -65,16 +65,6 @@ std::optional<Found> Search(const std::vector<std::string>& folders,
     return std::nullopt;
 }
 
-// The index of `folder` in the PathList, appended when absent.
-std::int32_t PathIndexOf(PathList& paths, const std::string& folder) {
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (EqualsNoCase(WithSlash(FolderFromStored(CleanText(paths[i]))), folder))
-            return static_cast<std::int32_t>(i);
-    }
-    paths.push_back(folder);
-    return static_cast<std::int32_t>(paths.size()) - 1;
-}
-
 std::string WithoutExtension(const std::string& name) {
     auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
@@ -163,6 +153,15 @@ std::int32_t FindAndRead(BaseContext& ctx, int kind, int part, ItemId entryId, s
 }
 
 }  // namespace
+
+std::int32_t PathIndexOf(PathList& paths, const std::string& folder) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (EqualsNoCase(WithSlash(FolderFromStored(CleanText(paths[i]))), folder))
+            return static_cast<std::int32_t>(i);
+    }
+    paths.push_back(folder);
+    return static_cast<std::int32_t>(paths.size()) - 1;
+}
 
 std::int32_t ReadBase(BaseContext& ctx, int kind, int part, ItemId entryId, std::int32_t flags) {
     const char* step = "Entry";

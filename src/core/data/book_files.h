@@ -44,6 +44,11 @@ std::string DefaultBaseFirm(int kind);
 // "SPHERE" in the speaker-model book, "ABSORBER" in the wall-material book.
 bool IsBuiltInBase(int kind, const BookEntry& entry);
 
+// The index of `folder` (with a trailing '/') in a book's PathList, whose
+// folders are compared as stored ('\' read as '/', without case); appended
+// when absent.
+std::int32_t PathIndexOf(PathList& paths, const std::string& folder);
+
 // The folder of a book entry's base files (its PathList entry, stored '\'
 // turned to '/', with a trailing '/'); "" after reporting a failure.
 std::string ITEM_BookPath(const ProjectData& data, DataReport& report, int itemSet, int kind,

@@ -1,0 +1,95 @@
+// A material, light-source and IR library in one, for tests: its answers are
+// set through Script_Set and Script_SetText, and it keeps a journal of every
+// call.
+//   Script_Set("load", n)       what every load answers (0)
+//   Script_Set("full", 1)       texts fill the whole buffer, padded with
+//                               blanks, without NUL
+//   Script_SetText("text", t)   the data string, radiator and modulator name
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "orva/base_libraries.h"
+
+#define SCRIPT_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+struct State {
+    std::map<std::string, double> numbers;
+    std::map<std::string, std::string> texts;
+    std::string journal;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Note(const std::string& line) {
+    S().journal += line + "\n";
+}
+
+int32_t Load(const char* call, const char* path) {
+    Note(std::string(call) + " " + path);
+    return static_cast<int32_t>(S().numbers["load"]);
+}
+
+int32_t Fill(const char* call, char* text) {
+    Note(call);
+    const std::string& t = S().texts["text"];
+    if (S().numbers["full"] != 0) {
+        std::memset(text, ' ', ORVA_BASE_TEXT_SIZE);
+        std::memcpy(text, t.data(),
+                    t.size() < ORVA_BASE_TEXT_SIZE ? t.size() : ORVA_BASE_TEXT_SIZE);
+    } else {
+        std::strncpy(text, t.c_str(), ORVA_BASE_TEXT_SIZE - 1);
+        text[ORVA_BASE_TEXT_SIZE - 1] = '\0';
+    }
+    return 0;
+}
+
+}  // namespace
+
+SCRIPT_EXPORT void Script_Reset() {
+    S() = State{};
+}
+SCRIPT_EXPORT void Script_Set(const char* key, double value) {
+    S().numbers[key] = value;
+}
+SCRIPT_EXPORT void Script_SetText(const char* key, const char* text) {
+    S().texts[key] = text;
+}
+SCRIPT_EXPORT const char* Script_Journal() {
+    return S().journal.c_str();
+}
+
+extern "C" {
+
+int32_t DLL_LoadLightType(const char* path) {
+    return Load("DLL_LoadLightType", path);
+}
+int32_t DLL_LoadMaterialType(const char* path) {
+    return Load("DLL_LoadMaterialType", path);
+}
+int32_t DLL_GetDataString(int32_t index, char* text) {
+    return Fill(("DLL_GetDataString " + std::to_string(index)).c_str(), text);
+}
+int32_t LoadRadiator(const char* path) {
+    return Load("LoadRadiator", path);
+}
+int32_t GetRadName(char* text) {
+    return Fill("GetRadName", text);
+}
+int32_t LoadModulator(const char* path) {
+    return Load("LoadModulator", path);
+}
+int32_t GetModName(char* text) {
+    return Fill("GetModName", text);
+}
+int32_t Release_Base(void) {
+    Note("Release_Base");
+    return 0;
+}
+
+}  // extern "C"
