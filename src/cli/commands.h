@@ -12,5 +12,9 @@ int RunInfo(const std::vector<std::string>& args);
 int RunLabels(const std::vector<std::string>& args);
 // resave PATH/NAME.frd FOLDER [NAME]
 int RunResave(const std::vector<std::string>& args);
+// datacheck PATH/NAME.frd
+int RunDataCheck(const std::vector<std::string>& args);
+// check PATH/NAME.frd ROOT [--write FOLDER]
+int RunCheck(const std::vector<std::string>& args);
 
 }  // namespace orva::cli

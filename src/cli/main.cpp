@@ -31,6 +31,21 @@ void Usage(std::FILE* out) {
                  "                write the file set again, every kind in its current version,\n"
                  "                under FOLDER as NAME (the same base name by default), all\n"
                  "                files or none; a file that cannot be read is kept unchanged\n"
+                 "  check PATH/NAME.frd ROOT [--write FOLDER]\n"
+                 "                repair the project's database references: each base file\n"
+                 "                that is missing is looked for under ROOT (Speaker.kit/,\n"
+                 "                Speakers/, Materials/ ...) and in the installation's database\n"
+                 "                folder lists, else the default entry takes its place. The\n"
+                 "                files in place are never changed: with --write, the set is\n"
+                 "                copied into FOLDER, repaired there and the log written beside\n"
+                 "                it. Prints, tab-separated, per reference: item, entry,\n"
+                 "                changed or replaced, new folder or default entry. Exit 0\n"
+                 "                when nothing needed repair, 1 when something was repaired\n"
+                 "                or replaced, 2 when the project could not be read\n"
+                 "  datacheck PATH/NAME.frd\n"
+                 "                print the speaker models and wall materials that cannot be\n"
+                 "                found (nothing when all are). Exit 0 when the set counts as\n"
+                 "                data-checked, 1 when not, 2 when it could not be read\n"
                  "\n"
                  "Options:\n"
                  "  --help        show this help\n"
@@ -53,6 +68,12 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (options && arg == "--") {
             options = false;
+            continue;
+        }
+        // Options of one command, with their value, go to the command.
+        if (options && arg == "--write" && i + 1 < argc) {
+            args.push_back(arg);
+            args.push_back(argv[++i]);
             continue;
         }
         if (options && !arg.empty() && arg[0] == '-') {
@@ -88,6 +109,10 @@ int main(int argc, char** argv) {
         status = orva::cli::RunLabels(rest);
     else if (command == "resave")
         status = orva::cli::RunResave(rest);
+    else if (command == "datacheck")
+        status = orva::cli::RunDataCheck(rest);
+    else if (command == "check")
+        status = orva::cli::RunCheck(rest);
     if (status >= 0) return status;
     std::fprintf(stderr, "orva-cli: unknown command or wrong arguments: %s\n", command.c_str());
     Usage(stderr);

@@ -67,6 +67,12 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
         return false;
     }
 
+    // The component libraries the installation names; one that cannot be
+    // used leaves its stand-in, and the running log says why.
+    std::vector<std::string> libraryErrors;
+    libraries.Load(ports.registry, ports.registry.folder(), libraryErrors);
+    for (const auto& e : libraryErrors) logs.LogLine(e);
+
     // 3. The help file lies in the program's own folder.
     helpFile = folders.GetProgramFolder(kProgramFolder) + kHelpFileName;
 

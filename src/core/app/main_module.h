@@ -12,6 +12,7 @@
 #include "data/base_lists.h"
 #include "data/data_report.h"
 #include "data/item_set.h"
+#include "libraries/libraries.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
 #include "platform/system.h"
@@ -83,7 +84,6 @@ struct MainModuleSteps {
     std::function<void()> publishProject;     // folder and name to the share channel
     std::function<void()> readSharedValues;   // from the share channel
     std::function<void()> writeDefaultItems;  // default room and items to the share channel
-    std::function<bool()> checkBooks;         // true when the check changed the books
     std::function<void()> loadDesktop;        // the project's links from its desk file
     std::function<void()> clearDesktop;
     std::function<void(int)> leaveShow;  // the navigator shows the project
@@ -165,6 +165,8 @@ class MainModule {
     SettingsStore settings;
     // The books' database folder lists, loaded with the settings.
     BaseFolderLists baseLists;
+    // The speaker, material, light-source and IR libraries of the installation.
+    Libraries libraries;
     Logs logs;
     AppDataReport report;
     ProjectData data;

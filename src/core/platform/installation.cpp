@@ -18,8 +18,17 @@ std::optional<std::string> InstallationRegistry::value(const std::string& key,
     const std::string* v = ini_.find(key, name);
     if (!v) return std::nullopt;
     std::string expanded = ExpandHome(*v);
-    if (expanded != *v && !expanded.empty() && !FolderExists(expanded)) MakeFolders(expanded);
+    // Only folder values ("... Path") are created; other values may name files.
+    if (expanded != *v && EndsWithNoCase(name, " Path") && !expanded.empty() &&
+        !FolderExists(expanded))
+        MakeFolders(expanded);
     return expanded;
+}
+
+std::string InstallationRegistry::folder() const {
+    std::string dir, name;
+    SplitPath(file_, dir, name);
+    return dir;
 }
 
 std::string InstallationRegistry::Locate(const std::string& programFolder) {

@@ -5,8 +5,10 @@
 //   [SOFTWARE\KLIR\ORVA 4.0]
 //   Tools Path=/opt/orva/tools
 //   AppData Path=~/.local/share/orva
-// Values may start with "~" or "$HOME"; a per-user folder named that way is
-// created when it is read and missing, so a fresh installation starts cleanly.
+// Values may start with "~" or "$HOME"; a per-user folder ("... Path") named
+// that way is created when it is read and missing, so a fresh installation
+// starts cleanly. Section [Libraries] names the component libraries
+// ("orvallsp.dll=lib/liborvallsp.so"), relative to the file's folder.
 #include <string>
 
 #include "platform/ini_file.h"
@@ -23,6 +25,8 @@ class InstallationRegistry : public Registry {
     std::optional<std::string> value(const std::string& key,
                                      const std::string& name) const override;
     const std::string& file() const { return file_; }
+    // The installation file's folder.
+    std::string folder() const override;
 
     // $ORVA_INSTALLATION, else "registry.ini" beside the program, else
     // "../etc/orva/registry.ini" from the program's folder. "" when none exists.

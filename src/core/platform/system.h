@@ -16,6 +16,8 @@ class Registry {
     virtual ~Registry() = default;
     virtual std::optional<std::string> value(const std::string& key,
                                              const std::string& name) const = 0;
+    // The folder relative file names of the installation count from ("" for none).
+    virtual std::string folder() const { return ""; }
 };
 
 // Per-user store of strings under application / section / key.

@@ -3,9 +3,14 @@
 #include "app/folders.h"
 #include "app/main_menu.h"
 #include "app/main_module.h"
+#include "data/base_lists.h"
+#include "data/book_read.h"
+#include "data/case_geometry.h"
+#include "data/data_check.h"
 #include "data/file_header.h"
 #include "data/kinds.h"
 #include "data/project_files.h"
+#include "libraries/reference_check.h"
 #include "platform/files.h"
 #include "project/file_set.h"
 #include "report/messages.h"
@@ -41,6 +46,7 @@ ProjectCommands::ProjectCommands(MainModule& m) : m_(m) {
     m.commands["Project_Close"] = [this] { Project_Close_Click(); };
     m.commands["Project_Exit"] = [this] { Project_Exit_Click(); };
     m.commands["Edit_ProjectOptions"] = [this] { Edit_ProjectOptions_Click(); };
+    m.commands["Edit_Check"] = [this] { Edit_Check_Click(); };
     for (int i = 1; i <= kRecentItems; ++i)
         m.commands[RecentItemName(i)] = [this, i] { File_Path_Click(i); };
     m.steps.closeThisProject = [this] { return CloseThisProject(); };
@@ -217,6 +223,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     StoreWorkPlace();
 
     ItemSet& set = m_.data.set(0);
+    m_.libraries.speaker.ReleaseAll();
     for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, m_.data.defaults);
     m_.data.unreadFiles = {};
 
@@ -328,6 +335,7 @@ void ProjectCommands::AbandonOpen(const std::string& message) {
     if (IsWorkFolder(p.WorkPath)) RemoveTree(p.WorkPath);
     p = {};
     m_.settings.WorkFile.clear();
+    m_.libraries.speaker.ReleaseAll();
     for (int kind = 1; kind <= 17; ++kind) DefineKind(m_.data.set(0), kind, m_.data.defaults);
     m_.data.unreadFiles = {};
     UpdateCaption();
@@ -417,10 +425,23 @@ bool ProjectCommands::ReadProject() {
     std::int32_t mask = 0;
     for (int kind = 1; kind <= 17; ++kind)
         if (kind != kKindBond) mask |= BitValue[kind];
+    m_.libraries.speaker.ReleaseAll();
+    // The books are completed from the databases after the reference check
+    // has repaired (and logged) what it could: a base it could not find is
+    // then no surprise, so the completion asks for no file.
+    BaseContext bases{m_.data, m_.report, m_.ports.ui, [this](int kind) {
+                          return BaseSearchFolders(m_.settings.OrvaPath, kind, m_.baseLists);
+                      }};
+    bases.silent = true;
+    bool changed = false;
+    ProjectReadHooks hooks = MakeProjectReadHooks(bases);
+    hooks.beforeBooks = [&] { changed = CheckBooks(); };
     i_ReadOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile},
-                      mask);
+                      mask, kCompleteBooks | kCompleteUsed, hooks);
+    if (bases.fellBack > 0) changed = true;
+    // The generated cases stand behind the project's own items and are never saved.
+    ReadLoudspeakerCases(bases, m_.libraries.speaker.CaseSource());
     RunStep(m_.steps.readSharedValues);
-    bool changed = m_.steps.checkBooks && m_.steps.checkBooks();
     m_.logs.FlushErrorText("ReadProject");
     ItemSet& set = m_.data.set(0);
     for (int kind = 1; kind <= 17; ++kind) {
@@ -431,6 +452,32 @@ bool ProjectCommands::ReadProject() {
     RunStep(m_.steps.setMenu);
     RunStep(m_.steps.leaveShow, 1);
     return changed;
+}
+
+bool ProjectCommands::CheckBooks() {
+    std::string program = m_.host ? m_.host->executableName() : std::string("orva");
+    ReferenceCheckSetup setup{m_.settings.OrvaPath, MainModule::VersionTitle() + program,
+                              m_.settings.LengthUnitFactor};
+    return RunReferenceCheck(m_.data, m_.libraries.speaker, setup, m_.settings.OrvaPath,
+                             m_.settings.OrvaPath, m_.ports.ui, m_.ports.launcher, Title());
+}
+
+void ProjectCommands::Edit_Check_Click() {
+    ProjectInHand& p = m_.project;
+    if (!HasRoomData()) {
+        InformationShow(m_.ports.ui, Title(), "Please load project first!");
+        return;
+    }
+    RunStep(m_.steps.beginBusy);
+    if (CheckBooks()) {
+        p.ProjectChanged = true;
+        // The data check reads the working copy: it gets the repaired books.
+        SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+        UpdateCaption();
+    }
+    RunStep(m_.steps.endBusy);
+    DataCheck(m_.ports.ui, p.WorkPath, p.WorkFile);
+    RunStep(m_.steps.setMenu);
 }
 
 void ProjectCommands::File_Path_Click(int index) {

@@ -52,6 +52,12 @@ class ProjectCommands {
     bool OpenImportFileAs(std::string& folder, std::string& file);
     // Reads the working copy; true when reading changed (repaired) the data.
     bool ReadProject();
+    // The reference check of the project in hand against the databases
+    // under the data folder, with its log; true when it changed anything.
+    bool CheckBooks();
+    // Edit > Check: repairs the references, then shows what the data check
+    // of the working copy still misses.
+    void Edit_Check_Click();
     bool SaveProject();
     bool SaveProjectAs(const std::string& folder, const std::string& baseName, bool copyOptions);
     // A new project from the installation's sample `number` (1..18), or a

@@ -1,0 +1,100 @@
+// orva-cli check: the reference check of a project, on a copy.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "app/main_module.h"
+#include "cli_ui.h"
+#include "commands.h"
+#include "data/project_files.h"
+#include "file_set.h"
+#include "libraries/libraries.h"
+#include "libraries/reference_check.h"
+#include "platform/files.h"
+#include "platform/installation.h"
+#include "platform/program_folders.h"
+#include "project/file_set.h"
+#include "report/logs.h"
+#include "text/paths.h"
+#include "text/text.h"
+
+namespace orva::cli {
+namespace {
+
+std::string ProgramFolderOfThisProgram() {
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    std::string folder, name;
+    SplitPath(std::string(buffer, static_cast<size_t>(n)), folder, name);
+    return folder;
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& args) {
+    std::vector<std::string> plain;
+    std::string writeTo;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--write" && i + 1 < args.size())
+            writeTo = args[++i];
+        else
+            plain.push_back(args[i]);
+    }
+    if (plain.size() != 2) return -1;
+    std::string folder, name, reason;
+    if (!ParseProjectPath(plain[0], folder, name, reason)) {
+        std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
+        return 2;
+    }
+
+    InstallationRegistry registry(InstallationRegistry::Locate(ProgramFolderOfThisProgram()));
+    ProgramFolders folders(registry);
+    std::string installationFolder, installationName;
+    SplitPath(registry.file(), installationFolder, installationName);
+    Libraries libraries;
+    std::vector<std::string> errors;
+    libraries.Load(registry, installationFolder, errors);
+    for (const auto& e : errors) std::fprintf(stderr, "orva-cli: %s\n", e.c_str());
+
+    CliUi ui;
+    CliReport report(ui);
+    // The files in place are only read; with --write the check works on a
+    // copy of the set in FOLDER and saves the repaired set there.
+    if (!writeTo.empty()) {
+        writeTo = WithSlash(writeTo);
+        std::string error;
+        if (!MakeFolders(writeTo) || !CopyFileSetIn(folder, name, writeTo, name, &error)) {
+            std::fprintf(stderr, "orva-cli: cannot copy the project to %s: %s\n", writeTo.c_str(),
+                         error.c_str());
+            return 2;
+        }
+        folder = writeTo;
+    }
+    FileSet set;
+    ReadFileSet(folder, name, report, set);
+    if (!set.roomRead) {
+        std::fprintf(stderr, "orva-cli: %s\n", set.reason.c_str());
+        return 2;
+    }
+
+    ReferenceCheckSetup setup{folders.GetProgramFolder(kAppDataFolder),
+                              MainModule::VersionTitle() + "orva-cli", 1.0f};
+    CLogFile log;
+    std::string logName;
+    bool haveLog = !writeTo.empty() && log.Init(writeTo, logName, writeTo);
+    ReferenceCheck check(set.data, libraries.speaker, setup);
+    bool changed = check.Run(plain[1], haveLog ? &log : nullptr, [&] {
+        std::fprintf(stderr, "orva-cli: Could not create Logfile! %s\n", log.path().c_str());
+    });
+    for (const auto& c : check.changes())
+        std::printf("%s\t%s\t%s\t%s\n", Field(c.itemLabel).c_str(), Field(c.entryLabel).c_str(),
+                    c.replaced ? "replaced" : "changed", Field(c.detail).c_str());
+    if (haveLog && FileExists(log.path())) std::fprintf(stderr, "log: %s\n", log.path().c_str());
+    if (!writeTo.empty() && changed && SaveOrvaProject(set.data, report, {writeTo, name}) != 0)
+        return 2;
+    return changed ? 1 : 0;
+}
+
+}  // namespace orva::cli
