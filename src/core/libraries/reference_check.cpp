@@ -144,7 +144,7 @@ void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders
         if (entryId == 0) return true;
         std::string folder = ITEM_BookPath(data_, quiet, 0, bookKind, entryId);
         std::string file = ITEM_BookFile(data_, quiet, 0, bookKind, kPartMain, entryId);
-        return !folder.empty() && !file.empty() && FindNoCase(folder, file).has_value();
+        return !folder.empty() && !file.empty() && FileExists(folder + file);
     };
 
     const size_t count = ItemCount(set, itemKind);
@@ -166,9 +166,12 @@ void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders
                 const std::string file =
                     ITEM_BookFile(data_, quiet, 0, bookKind, kPartMain, entryId);
                 for (const auto& folder : folders) {
-                    if (folder.empty() || file.empty() || !FindNoCase(folder, file)) continue;
-                    entry.pathIndex = PathIndexOf(book.paths, folder);
-                    change.detail = WithSlash(folder) + file;
+                    if (folder.empty() || file.empty() || !FileExists(WithSlash(folder) + file))
+                        continue;
+                    // The folder as it is spelt on disk (the lists hold upper case).
+                    const std::string found = WithSlash(ResolveNoCase(WithSlash(folder)));
+                    entry.pathIndex = PathIndexOf(book.paths, found);
+                    change.detail = found + file;
                     break;
                 }
             }
