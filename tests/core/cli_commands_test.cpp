@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "base_fixture.h"
 #include "data/kind_write.h"
 #include "data/project_files.h"
 #include "data/records_legacy.h"
@@ -145,6 +146,67 @@ TEST(CliCommands, ResaveWritesTheCurrentVersionsAndKeepsUnreadFiles) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("no room data"), std::string::npos) << run.err;
     EXPECT_EQ(testing::FolderFiles(folder), before);
+}
+
+TEST(CliCommands, CheckRepairsACopyAndDataCheckTellsWhatIsMissing) {
+    testing::DataFixture f;
+    const std::string folder = f.tmp.sub("Projects"), root = f.tmp.sub("root");
+    const std::string own = f.tmp.sub("elsewhere");
+    testing::BuildSmallProject(f.data);
+    ItemSet& s = f.data.set(0);
+    s.wallBook.paths = {"", own};
+    s.hornBook.paths = {"", own};
+    for (auto& e : s.wallBook.entries) e.pathIndex = 1;
+    for (auto& e : s.hornBook.entries) e.pathIndex = 1;
+    s.faces[1].frontMaterial = "Concrete", s.faces[1].frontMaterialId = 1;
+    s.faces[1].rearMaterial = "Zürich Holz", s.faces[1].rearMaterialId = 2;
+    s.loudspeakers[1].model = "X12", s.loudspeakers[1].modelId = 1;
+    ASSERT_EQ(SaveOrvaProject(f.data, f.report, {folder, "Hall"}), 0);
+    f.tmp.write("root/Materials/CONCRETE.MAT",
+                testing::BaseFileBytes("wm", 1, testing::Wall("Concrete", 0.1f)));
+    const auto before = testing::FolderFiles(folder);
+    const std::vector<std::string> env{"HOME=" + f.tmp.path()};
+
+    CliRun run = testing::RunProgram(f.tmp, CliPath(), {"datacheck", folder + "hall.frd"}, &env);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "Speaker Model not found:\nX12\nWall Material not found:\nConcrete\nZürich Holz\n");
+
+    // In place: nothing is written, the repairs are printed.
+    run = testing::RunProgram(f.tmp, CliPath(), {"check", folder + "hall.frd", root}, &env);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "Main L\tX12\treplaced\tSPHERE\n"
+              "F1\tConcrete\tchanged\t" +
+                  root +
+                  "Materials/concrete.mat\n"
+                  "F1\tZürich Holz\treplaced\tABSORBER\n");
+    EXPECT_EQ(testing::FolderFiles(folder), before);
+
+    // With --write the repaired copy and its log land in the folder given,
+    // and the copy needs no more repair.
+    const std::string out = f.tmp.path() + "repaired/";
+    run = testing::RunProgram(f.tmp, CliPath(),
+                              {"check", folder + "hall.frd", root, "--write", out}, &env);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(testing::FolderFiles(folder), before);
+    const auto written = testing::FolderFiles(out);
+    EXPECT_TRUE(written.count("Log00000.txt"));
+    EXPECT_NE(written.at("Log00000.txt").find("Speaker Model replaced by Sphere\r\n"),
+              std::string::npos);
+    run = testing::RunProgram(f.tmp, CliPath(), {"check", out + "hall.frd", root}, &env);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    run = testing::RunProgram(f.tmp, CliPath(), {"datacheck", out + "hall.frd"}, &env);
+    EXPECT_EQ(run.status, 0) << run.out;
+
+    // Not a project: exit 2 from both.
+    f.tmp.write("junk.frd", "junk");
+    for (const char* command : {"check", "datacheck"}) {
+        std::vector<std::string> args{command, f.tmp.path() + "junk.frd"};
+        if (std::string(command) == "check") args.push_back(root);
+        EXPECT_EQ(testing::RunProgram(f.tmp, CliPath(), args, &env).status, 2) << command;
+    }
 }
 
 TEST(CliCommands, OptionsAreAnsweredWhereverTheyStandAndDashDashEndsThem) {

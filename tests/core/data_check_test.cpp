@@ -17,8 +17,9 @@ using testing::BaseFileBytes;
 using testing::MakeEntry;
 
 // A saved project "hall" whose books point into `bases`: speaker models
-// Horn12 (".spk"), Beam (".zld" only), Lost (no file), the sphere;
-// wall materials Brick (".mat"), Gone (no file), the absorber.
+// Horn12 (".spk"), Beam (".zld" only), Lost (no file), the sphere, used by
+// the loudspeakers Main L, Fill, Beam; wall materials Brick (".mat"), Gone
+// (no file), the absorber, used by the two-fold face 1 (front and rear).
 struct CheckedSet : testing::DataFixture {
     std::string bases = tmp.sub("Bases");
     std::string project = tmp.sub("project");
@@ -36,17 +37,23 @@ struct CheckedSet : testing::DataFixture {
         s.wallBook.entries.push_back(MakeEntry("Brick", "brick", 1));
         s.wallBook.entries.push_back(MakeEntry("Gone", "gone", 1));
         s.wallBook.entries.push_back(MakeEntry("ABSORBER", "ABSORBER", 0));
+        s.loudspeakers[1].model = "Horn12", s.loudspeakers[1].modelId = 1;
+        s.loudspeakers[2].model = "Lost", s.loudspeakers[2].modelId = 3;
+        Loudspeaker beam = s.loudspeakers[2];
+        beam.name = "Beam", beam.model = "beam", beam.modelId = 0;  // found by name
+        s.loudspeakers.push_back(beam);
+        s.faces[1].frontMaterial = "Brick", s.faces[1].frontMaterialId = 1;
+        s.faces[1].rearMaterial = "Gone", s.faces[1].rearMaterialId = 2;
         WriteFileAtomic(bases + "horn12.spk", BaseFileBytes("hn", 1, testing::Horn("Horn12")));
         WriteFileAtomic(bases + "Beam.ZLD", "library model");
         WriteFileAtomic(bases + "brick.mat", BaseFileBytes("wm", 1, testing::Wall("Brick", 0.2f)));
     }
     void save() { ASSERT_EQ(SaveOrvaProject(data, report, {project, "hall"}), 0); }
-    void drop(int kind, const std::string& keep) {
-        auto& entries = BookOf(data.set(0), kind)->entries;
-        std::erase_if(entries, [&](const BookEntry& e) {
-            std::string n = e.name.str();
-            return &e != &entries[0] && n != keep && n != "SPHERE" && n != "ABSORBER";
-        });
+    // No item uses the missing entries any more (they stay in the books).
+    void useOnlyFound() {
+        ItemSet& s = data.set(0);
+        s.loudspeakers[2].model = "SPHERE", s.loudspeakers[2].modelId = 4;
+        s.faces[1].rearMaterial = "Brick", s.faces[1].rearMaterialId = 1;
     }
 };
 
@@ -67,8 +74,7 @@ TEST(DataCheck, ListsMissingSpeakerModelsAndWallMaterials) {
 
 TEST(DataCheck, ADamagedModelFileIsNotCheckedAndTheSetIsNotDataChecked) {
     CheckedSet c;
-    c.drop(kKindHornBook, "Horn12");
-    c.drop(kKindWallBook, "Brick");
+    c.useOnlyFound();
     c.save();
     std::vector<std::string> status;
     auto sink = [&](const std::string& s) { status.push_back(s); };
@@ -90,8 +96,7 @@ TEST(DataCheck, ADamagedModelFileIsNotCheckedAndTheSetIsNotDataChecked) {
 
 TEST(DataCheck, RoomDataAndRequiredKindsMustBePresent) {
     CheckedSet c;
-    c.drop(kKindHornBook, "Horn12");
-    c.drop(kKindWallBook, "Brick");
+    c.useOnlyFound();
     c.save();
     EXPECT_TRUE(IsDataChecked(c.project, "hall", true));
     // Loudspeakers are there, lamps are not.

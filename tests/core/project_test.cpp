@@ -8,6 +8,7 @@
 
 #include "app/folders.h"
 #include "app/main_module.h"
+#include "base_fixture.h"
 #include "data/kinds.h"
 #include "data/project_files.h"
 #include "fakes.h"
@@ -336,6 +337,67 @@ TEST_F(ProjectTest, AFileThatIsNoProjectOpensNothing) {
         EXPECT_EQ(host.view.caption(), caption);
         EXPECT_EQ(ReadWholeFile(path), c.bytes);
     }
+}
+
+TEST_F(ProjectTest, BrokenDatabaseReferencesAreRepairedOrReplacedOnOpen) {
+    // A project from another computer: its books name folders that do not
+    // exist here; one material was moved into the data folder's Materials/.
+    const std::string folder = projects + "Moved/";
+    {
+        testing::ScriptedUi quietUi;
+        testing::FixedClock clock;
+        testing::MapRegistry noRegistry;
+        ProgramFolders noFolders(noRegistry);
+        Logs logs(noFolders, quietUi, clock);
+        AppDataReport report(quietUi, logs);
+        ProjectData data;
+        ItemSet& set = data.set(0);
+        for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, data.defaults);
+        set.rooms.push_back(set.rooms[0]);
+        set.wallBook.paths = {"", "C:\\ORVA\\Materials\\"};
+        set.hornBook.paths = set.wallBook.paths;
+        BookEntry brick, oak, horn;
+        brick.name = "Brick", brick.baseName = "brick", brick.pathIndex = 1;
+        oak.name = "Oak", oak.baseName = "oak", oak.pathIndex = 1;
+        horn.name = "Horn12", horn.baseName = "horn12", horn.pathIndex = 1;
+        set.wallBook.entries.push_back(brick);
+        set.wallBook.entries.push_back(oak);
+        set.hornBook.entries.push_back(horn);
+        Face face = set.faces[0];
+        face.frontMaterial = "Brick", face.frontMaterialId = 1;
+        face.rearMaterial = "Oak", face.rearMaterialId = 2;
+        face.kindFlags = kFlagTwoFold;
+        set.faces.push_back(face);
+        Loudspeaker main = set.loudspeakers[0];
+        main.name = "Main", main.model = "Horn12", main.modelId = 1;
+        set.loudspeakers.push_back(main);
+        MakeFolders(folder);
+        ASSERT_EQ(SaveOrvaProject(data, report, {folder, "moved"}), 0);
+    }
+    tmp.write("AppData Path/Materials/oak.mat",
+              testing::BaseFileBytes("wm", 1, testing::Wall("Oak", 0.3f)));
+    const auto before = Snapshot(folder);
+
+    ui.expectQuestion("A logfile has been created", MsgAnswer::No);
+    ASSERT_TRUE(p().OpenProject(folder, "moved"));
+    EXPECT_TRUE(hand().ProjectChanged);
+    const ItemSet& set = m->data.set(0);
+    ASSERT_EQ(set.faces.size(), 2u);
+    EXPECT_EQ(set.faces[1].frontMaterial.str(), "ABSORBER");
+    EXPECT_EQ(set.faces[1].frontMaterialId, 0);
+    EXPECT_EQ(set.faces[1].rearMaterial.str(), "Oak");  // found in the data folder
+    EXPECT_EQ(set.loudspeakers[1].model.str(), "SPHERE");
+    EXPECT_EQ(set.loudspeakers[1].modelId, 0);
+    // The project's own files are untouched until the user saves.
+    EXPECT_EQ(Snapshot(folder), before);
+    // The log names every change.
+    std::string log;
+    for (const auto& [name, bytes] : Snapshot(m->settings.OrvaPath))
+        if (name.rfind("Log", 0) == 0) log = bytes;
+    EXPECT_NE(log.find("Base replaced by ABSORBER"), std::string::npos);
+    EXPECT_NE(log.find("Base changed to path: " + m->settings.OrvaPath + "Materials/oak.mat"),
+              std::string::npos);
+    EXPECT_NE(log.find("Speaker Model replaced by Sphere"), std::string::npos);
 }
 
 TEST_F(ProjectTest, AKindThatCouldNotBeReadIsKeptThroughOpenSaveAndSaveAs) {

@@ -1,6 +1,8 @@
 // The data check of a file set and the data-checked test.
 #include "data/data_check.h"
 
+#include <set>
+
 #include "data/base_read.h"
 #include "data/book_files.h"
 #include "data/file_header.h"
@@ -63,12 +65,41 @@ Look LookForBase(const ProjectData& set, int kind, ItemId id, std::string& why) 
     return Look::Missing;
 }
 
-// Reads one book of the set into set 1 and looks for every entry's base.
+// The entries of the book that the set's items use: the loudspeakers'
+// speaker models, the faces' front materials and the rear materials of
+// two-fold faces.
+std::set<ItemId> UsedEntries(const ProjectData& scratch, int kind) {
+    const ItemSet& s = scratch.set(1);
+    const Book& book = *BookOf(s, kind);
+    std::set<ItemId> used;
+    auto use = [&](std::int32_t id, const Text& name) {
+        if (id <= 0 || static_cast<size_t>(id) >= book.entries.size())
+            id = ITEM_IdByName(scratch, 1, kind, name.str());
+        if (id > 0 && static_cast<size_t>(id) < book.entries.size()) used.insert(id);
+    };
+    if (kind == kKindHornBook) {
+        for (size_t i = 1; i < s.loudspeakers.size(); ++i)
+            use(s.loudspeakers[i].modelId, s.loudspeakers[i].model);
+        return used;
+    }
+    for (size_t i = 1; i < s.faces.size(); ++i) {
+        use(s.faces[i].frontMaterialId, s.faces[i].frontMaterial);
+        if (s.faces[i].kindFlags & kFlagTwoFold)
+            use(s.faces[i].rearMaterialId, s.faces[i].rearMaterial);
+    }
+    return used;
+}
+
+// Reads one book and the items that use it into set 1 and looks for the
+// base of every entry in use.
 void CheckBook(const std::string& folder, const std::string& baseName, int kind,
                DataCheckResult& result) {
     ProjectData scratch;
     QuietReport quiet;
     std::int32_t flags = 0, first = 0, last = 0;
+    const int itemKind = kind == kKindHornBook ? kKindLoudspeaker : kKindFace;
+    ReadFileAs(scratch, quiet, folder, baseName, itemKind, flags, 1, first, last);
+    flags = 0;
     std::int32_t code = ReadFileAs(scratch, quiet, folder, baseName, kind, flags, 1, first, last);
     if (code != 0 && code != 1 && code != 2) {
         // The book itself cannot be read, so none of its entries can be examined.
@@ -81,7 +112,7 @@ void CheckBook(const std::string& folder, const std::string& baseName, int kind,
         return;
     }
     const Book* book = BookOf(scratch.set(1), kind);
-    for (ItemId id = 1; book && static_cast<size_t>(id) < book->entries.size(); ++id) {
+    for (ItemId id : UsedEntries(scratch, kind)) {
         const BookEntry& entry = book->entries[static_cast<size_t>(id)];
         if (IsBuiltInBase(kind, entry)) continue;
         std::string name = CleanText(entry.name.view());

@@ -32,9 +32,10 @@ struct DataCheckResult {
 
 // The file set `folder` + `fileName` (cut at its first '.'): surveys the
 // headers of kinds 1..17, then looks for the main base file of every entry
-// of the speaker-model book (".spk", the older ".hor", or a library-defined
-// model's ".dll" / ".zld") and of the wall-material book (".mat") in the
-// entry's folder. Reads nothing of the project in hand.
+// of the speaker-model book that a loudspeaker uses (".spk", the older
+// ".hor", or a library-defined model's ".dll" / ".zld") and of every entry of
+// the wall-material book that a face uses (".mat"), in the entry's folder.
+// Entries no item uses do not count. Reads nothing of the project in hand.
 DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName);
 
 // Runs the check and shows its text titled "Check Data Base" when something
