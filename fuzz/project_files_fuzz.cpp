@@ -7,7 +7,8 @@
 // and the kind readers) must never crash, hang or allocate without bound; it
 // must succeed with every kind holding its default entry. Appending each
 // kind into the second set twice must add the file's records both times, and
-// the second time must find every book folder already there.
+// the second time must find every book folder already there. The data
+// check and the reference check run on the set as well.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_check.h"
 #include "data/project_files.h"
 #include "fuzz_support.h"
+#include "libraries/reference_check.h"
+#include "libraries/speaker_library.h"
 #include "text/paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,6 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             0 ||
         roomReads != 1)
         __builtin_trap();
+    for (int kind = kFirstKind; kind <= kLastKind; ++kind)
+        if (UpperBound(project.set(0), kind) < 0) __builtin_trap();
+
+    // The data check reads the books and items from the files as they are;
+    // the reference check works on what was read, with the built-in speaker
+    // library. Neither may fail on any contents.
+    RunDataCheck(folder, "hall.frd");
+    SpeakerLibrary speakers;
+    ReferenceCheck check(project, speakers, {"", "", 1.0f});
+    check.Run(folder, nullptr);
     for (int kind = kFirstKind; kind <= kLastKind; ++kind)
         if (UpperBound(project.set(0), kind) < 0) __builtin_trap();
 

@@ -133,7 +133,7 @@ void ReferenceCheck::CheckSpeakerModels(const std::vector<std::string>& folders)
 }
 
 void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders) {
-    const auto [itemKind, bookKind] = kPairs[pair];
+    const int itemKind = kPairs[pair].itemKind, bookKind = kPairs[pair].bookKind;
     ItemSet& set = data_.set(0);
     Book& book = *BookOf(set, bookKind);
     QuietReport quiet;
