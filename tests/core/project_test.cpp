@@ -400,6 +400,58 @@ TEST_F(ProjectTest, BrokenDatabaseReferencesAreRepairedOrReplacedOnOpen) {
     EXPECT_NE(log.find("Speaker Model replaced by Sphere"), std::string::npos);
 }
 
+TEST_F(ProjectTest, OpeningReadsTheLoudspeakerCasesWhichAreNeverSaved) {
+    // Speaker model "horn12" with its main record, lobes and a case of three
+    // vertices.
+    const std::string bases = tmp.sub("AppData Path/Speakers");
+    tmp.write("AppData Path/Speakers/horn12.spk",
+              testing::BaseFileBytes("hn", 1, testing::Horn("Horn12")));
+    tmp.write("AppData Path/Speakers/horn12.lob",
+              testing::BaseFileBytes("hn", 1, testing::Pattern("Horn12", 7)));
+    {
+        ProjectData c;
+        ItemSet& s = c.set(0);
+        for (int kind = 1; kind <= 17; ++kind) DefineKind(s, kind, c.defaults);
+        s.rooms.push_back(s.rooms[0]);
+        for (float x : {0.f, 1.f, 2.f}) {
+            Vertex v = s.vertices[0];
+            v.position = {x, x * x, 1};
+            s.vertices.push_back(v);
+        }
+        ASSERT_EQ(SaveOrvaProject(c, m->report, {bases, "horn12"}), 0);
+    }
+    const std::string folder = projects + "Cased/";
+    WriteProject(folder, "cased", "Cased Hall", 2);
+    {
+        ProjectData d;
+        ASSERT_EQ(i_ReadOrvaProject(d, m->report, {folder, "cased"}, 0x3FFFE), 0);
+        ItemSet& s = d.set(0);
+        s.hornBook.paths = {"", bases};
+        BookEntry horn;
+        horn.name = "Horn12", horn.baseName = "horn12", horn.pathIndex = 1;
+        s.hornBook.entries.push_back(horn);
+        Loudspeaker l = s.loudspeakers[0];
+        l.name = "Main", l.model = "Horn12", l.modelId = 1;
+        s.loudspeakers.push_back(l);
+        ASSERT_EQ(SaveOrvaProject(d, m->report, {folder, "cased"}), 0);
+    }
+
+    ASSERT_TRUE(p().OpenProject(folder, "cased"));
+    EXPECT_FALSE(hand().ProjectChanged);  // nothing needed repair
+
+    const ItemSet& set = m->data.set(0);
+    ASSERT_EQ(set.vertices.size(), 6u);  // the default, two own, three generated
+    EXPECT_EQ(set.bonds.size(), 2u);
+    EXPECT_EQ(set.vertices[3].bondId, 1);
+    EXPECT_EQ(set.loudspeakers[1].caseBondId, 1);
+    EXPECT_EQ(m->data.bases.horns[1].name.str(), "Horn12");  // the book was completed
+    // The working copy holds only the project's own vertices.
+    EXPECT_EQ(StoredVertices(hand().WorkPath, hand().WorkFile), 2u);
+    hand().ProjectChanged = true;
+    ASSERT_TRUE(p().SaveProject());
+    EXPECT_EQ(StoredVertices(folder, "cased"), 2u);
+}
+
 TEST_F(ProjectTest, AKindThatCouldNotBeReadIsKeptThroughOpenSaveAndSaveAs) {
     WriteProject(projects + "Hall/", "hall", "Concert Hall", 3);
     const std::string unread = "ORVA\x03" + std::string(1, '\0') + std::string(60, 'e');
