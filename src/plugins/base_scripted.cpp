@@ -60,6 +60,9 @@ SCRIPT_EXPORT void Script_Set(const char* key, double value) {
 SCRIPT_EXPORT void Script_SetText(const char* key, const char* text) {
     S().texts[key] = text;
 }
+SCRIPT_EXPORT void Script_ClearJournal() {
+    S().journal.clear();
+}
 SCRIPT_EXPORT const char* Script_Journal() {
     return S().journal.c_str();
 }

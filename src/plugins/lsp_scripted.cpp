@@ -101,6 +101,9 @@ SCRIPT_EXPORT void Script_SetText(const char* key, const char* text) {
     S().texts[key] = text;
 }
 // The journal: one line per call, "Name arguments".
+SCRIPT_EXPORT void Script_ClearJournal() {
+    S().journal.clear();
+}
 SCRIPT_EXPORT const char* Script_Journal() {
     return S().journal.c_str();
 }

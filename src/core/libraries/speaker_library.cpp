@@ -13,18 +13,16 @@
 #include "text/text.h"
 
 // The exported functions, in the order of SpeakerLibraryCalls.
-#define ORVA_SPEAKER_FUNCTIONS(X)                                                                 \
-    X(GetFreeLspk)                                                                                \
-    X(GetFreeLspkDummy)                                                                           \
-    X(MakeCurrent)                                                                                \
-    X(ReleaseLspk)                                                                                \
-    X(LCI_GetValue)                                                                               \
-    X(DLLGetCaps)                                                                                 \
-    X(DLLGetManufacturer) X(DLLSetFlag) X(RP_GetNumber) X(RP_GetType) X(RP_GetID) X(RP_SetValue)  \
-        X(IP_GetNumber) X(IP_GetType) X(IP_GetID) X(IP_GetDefault) X(IP_GetValue) X(IP_SetValue)  \
-            X(IP_SetFilter) X(CI_SetLspkPosition3fv) X(CI_SetLspkAngles3fv) X(CS_GetSymmetry)     \
-                X(CS_GetVertexNumber) X(CS_GetVertexArray) X(CS_GetEdgeNumber) X(CS_GetEdgeArray) \
-                    X(CS_GetFaceNumber) X(CS_GetFaceArray)
+// clang-format off
+#define ORVA_SPEAKER_FUNCTIONS(X) \
+    X(GetFreeLspk) X(GetFreeLspkDummy) X(MakeCurrent) X(ReleaseLspk) \
+    X(LCI_GetValue) X(DLLGetCaps) X(DLLGetManufacturer) X(DLLSetFlag) \
+    X(RP_GetNumber) X(RP_GetType) X(RP_GetID) X(RP_SetValue) \
+    X(IP_GetNumber) X(IP_GetType) X(IP_GetID) X(IP_GetDefault) \
+    X(IP_GetValue) X(IP_SetValue) X(IP_SetFilter) X(CI_SetLspkPosition3fv) \
+    X(CI_SetLspkAngles3fv) X(CS_GetSymmetry) X(CS_GetVertexNumber) X(CS_GetVertexArray) \
+    X(CS_GetEdgeNumber) X(CS_GetEdgeArray) X(CS_GetFaceNumber) X(CS_GetFaceArray)
+// clang-format on
 
 namespace orva {
 namespace {
@@ -53,10 +51,8 @@ ItemId ModelEntryOf(const ItemSet& set, const Loudspeaker& l) {
     const BookEntry& entry = entries[static_cast<size_t>(l.modelId)];
     std::string model = NameKey(l.model.view());
     std::string name = NameKey(entry.name.view());
-    if (l.modelId == 0) {
-        // The default entry answers to every name of the sphere.
-        if (IsSphereModel(model) && (IsSphereModel(name) || name.empty())) return 0;
-    }
+    // The default entry answers to every name of the sphere.
+    if (l.modelId == 0 && IsSphereModel(model) && IsSphereModel(name)) return 0;
     return model == name ? l.modelId : -1;
 }
 
