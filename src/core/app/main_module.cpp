@@ -2,6 +2,7 @@
 
 #include "app/font_settings.h"
 #include "app/main_menu.h"
+#include "app/module_commands.h"
 #include "app/window_placement.h"
 #include "report/messages.h"
 #include "text/paths.h"
@@ -28,6 +29,15 @@ MainModule::MainModule(Ports p)
     tempFolders = std::make_unique<TempOrganizer>(ports.ui, ports.clock, project, *projects,
                                                   settings.OrvaPath, VersionTitle());
     commands["File_Temp"] = [this] { File_Temp_Click(); };
+    ModuleHost* moduleHost = ports.moduleHost;
+    if (moduleHost == nullptr) {
+        ownModuleHost = std::make_unique<NoModuleHost>();
+        moduleHost = ownModuleHost.get();
+    }
+    moduleOwner = std::make_unique<MainModuleOwner>(*this);
+    modules = std::make_unique<ModuleList>(*moduleHost, *moduleOwner, ports.ui, ports.busy, project,
+                                           data);
+    AddModuleCommands(*this);
 }
 
 MainModule::~MainModule() = default;
@@ -79,7 +89,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     // 4.-6.
     RunStep(steps.clearRecordArrays);
     RunStep(steps.showTitleScreen);
-    RunStep(steps.resetModuleList);
+    modules->entries.assign(1, nullptr);
 
     // 7. The main window; it becomes the parent of the common dialogs.
     view = &h.createMainWindow();
@@ -250,7 +260,7 @@ void MainModule::Window_CascadeWindows_Click() {
         view->setWindowState(WindowState::Normal);
         view->setGeometry({area.left, area.top, r.width, r.height});
     }
-    RunStep(steps.cascadeModules);
+    modules->CascadeModules();
 }
 
 void MainModule::ShutDown() {
@@ -260,7 +270,7 @@ void MainModule::ShutDown() {
     RunStep(steps.removeWorkFolder);
     RunStep(steps.iniSave);
     SaveProgramSettings(settings);
-    RunStep(steps.shutDownModules);
+    modules->ShutDownModules();
     RunStep(steps.endPadLink);
     RunStep(steps.closeShareChannels);
     ports.busy.abortbusy();

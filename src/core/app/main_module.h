@@ -13,6 +13,7 @@
 #include "data/data_report.h"
 #include "data/item_set.h"
 #include "libraries/libraries.h"
+#include "modules/module_list.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
 #include "platform/system.h"
@@ -31,6 +32,8 @@ struct Ports {
     Clock& clock;
     Sound& sound;
     Busy& busy;
+    // Creates the module objects; none given: no module class is installed.
+    ModuleHost* moduleHost = nullptr;
 };
 
 // What start-up and shut-down need from the program around the core.
@@ -42,6 +45,8 @@ class AppHost {
     // Creates the main window; the core then loads it (Form_Load).
     virtual MainView& createMainWindow() = 0;
     virtual void showMainWindow() = 0;
+    // Runs `task` soon on the thread of the main window (from any thread).
+    virtual void postToUiThread(std::function<void()> task) { task(); }
     // Unloads every open form; the program ends when the last is gone.
     virtual void unloadAllForms() = 0;
     // Sets the font on every open form and each of its controls.
@@ -60,7 +65,6 @@ struct MainModuleSteps {
     // Start-up.
     std::function<void()> clearRecordArrays;
     std::function<void()> showTitleScreen;
-    std::function<void()> resetModuleList;
     std::function<void()> openShareChannels;
     // Opening a project named on the command line (folder, file name).
     std::function<void(const std::string&, const std::string&)> openProject;
@@ -70,7 +74,6 @@ struct MainModuleSteps {
     std::function<void()> iniRead;
     std::function<void()> setMenu;
     std::function<void()> buildEmptyTree;
-    std::function<void()> cascadeModules;
     // The project in hand.
     // The project options dialog: -1 cancelled, 0 unchanged but the label, 1 moved.
     std::function<int(std::string& folder, std::string& baseName, std::string& label,
@@ -87,12 +90,12 @@ struct MainModuleSteps {
     std::function<void()> loadDesktop;        // the project's links from its desk file
     std::function<void()> clearDesktop;
     std::function<void(int)> leaveShow;  // the navigator shows the project
-    std::function<void()> tellModulesNewPlace;
     // Shut-down.
     std::function<bool()> closeThisProject;  // false: the user cancelled
     std::function<void()> removeWorkFolder;
     std::function<void()> iniSave;
-    std::function<void()> shutDownModules;
+    // The stand-alone import/export program (Edit_ImEx without a project).
+    std::function<void()> startImExProgram;
     std::function<void()> endPadLink;
     std::function<void()> closeShareChannels;
 };
@@ -173,6 +176,10 @@ class MainModule {
     ProjectInHand project;
     std::unique_ptr<ProjectCommands> projects;
     std::unique_ptr<TempOrganizer> tempFolders;
+    // The running modules: the list, its owner and the host that creates them.
+    std::unique_ptr<ModuleHost> ownModuleHost;
+    std::unique_ptr<ModuleOwner> moduleOwner;
+    std::unique_ptr<ModuleList> modules;
     FontSpec font;
     MainModuleSteps steps;
     MainView* view = nullptr;

@@ -68,6 +68,11 @@ class ModuleHost {
                                                  ModuleError& error) = 0;
     // The oldest posted command not yet taken, in arrival order.
     virtual std::optional<PostedCommand> nextPosted() = 0;
+    // True when the class is registered (its program may still fail to start).
+    virtual bool registered(const std::string& className) const {
+        (void)className;
+        return true;
+    }
 };
 
 }  // namespace orva

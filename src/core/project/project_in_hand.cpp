@@ -211,7 +211,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     ShowNavigator();
     RemoveWorkFolder(p.WorkPath);
     p.ProjectLoaded = false;
-    RunStep(m_.steps.shutDownModules);
+    m_.modules->ShutDownModules();
 
     p.ProjectFile = BaseNameOf(baseName);
     p.ProjectPath = WithSlash(folder);
@@ -410,7 +410,7 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
 
     IniSave();
     SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
-    RunStep(m_.steps.shutDownModules);
+    m_.modules->ShutDownModules();
     RunStep(m_.steps.writeDefaultItems);
     p.ProjectLoaded = true;
     p.ProjectChanged = changed;
@@ -463,6 +463,11 @@ bool ProjectCommands::CheckBooks() {
 }
 
 void ProjectCommands::Edit_Check_Click() {
+    // The room module checks the data where one is installed.
+    if (m_.modules->host().registered(kRoomClass)) {
+        m_.modules->Edit_Check_Click();
+        return;
+    }
     ProjectInHand& p = m_.project;
     if (!HasRoomData()) {
         InformationShow(m_.ports.ui, Title(), "Please load project first!");
@@ -596,7 +601,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     }
     StoreWorkPlace();
 
-    RunStep(m_.steps.tellModulesNewPlace);
+    m_.modules->BroadcastPathFile(p.WorkPath, p.WorkFile, 1);
     UpdateCaption();
     RunStep(m_.steps.leaveShow, 0);
     if (!p.WorkPath.empty()) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});

@@ -102,9 +102,9 @@ bool SaveFile(Ui& ui, std::string& folder, std::string& fileName, const std::str
 }
 
 std::int32_t ReportError(Ui& ui, Busy& busy, const std::string& procedure, std::int32_t number,
-                         const std::string& description) {
+                         const std::string& description, bool finishBusy) {
     if (number == 0) return 0;
-    if (busy.active()) busy.BUSY("", 1, 0);
+    if (finishBusy && busy.active()) busy.BUSY("", 1, 0);
     std::int32_t result = -1;
     std::string text = description;
     if (number >= 1) {

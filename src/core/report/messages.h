@@ -37,8 +37,9 @@ bool SaveFile(Ui& ui, std::string& folder, std::string& fileName, const std::str
 
 // Reports a caught run-time error: nothing for number 0; otherwise the busy
 // window is told first, then "ERROR in " + procedure with "Code 53: ..." is
-// shown. Returns the number, or -1 for a negative one.
+// shown. Returns the number, or -1 for a negative one. `finishBusy` false
+// leaves the busy window alone.
 std::int32_t ReportError(Ui& ui, Busy& busy, const std::string& procedure, std::int32_t number,
-                         const std::string& description);
+                         const std::string& description, bool finishBusy = true);
 
 }  // namespace orva
