@@ -1,7 +1,4 @@
 // orva-cli check: the reference check of a project, on a copy.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 
 #include "app/main_module.h"
@@ -13,6 +10,7 @@
 #include "libraries/reference_check.h"
 #include "platform/files.h"
 #include "platform/installation.h"
+#include "platform/posix_system.h"
 #include "platform/program_folders.h"
 #include "project/file_set.h"
 #include "report/logs.h"
@@ -20,18 +18,6 @@
 #include "text/text.h"
 
 namespace orva::cli {
-namespace {
-
-std::string ProgramFolderOfThisProgram() {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return "";
-    std::string folder, name;
-    SplitPath(std::string(buffer, static_cast<size_t>(n)), folder, name);
-    return folder;
-}
-
-}  // namespace
 
 int RunCheck(const std::vector<std::string>& args) {
     std::vector<std::string> plain;
@@ -49,7 +35,7 @@ int RunCheck(const std::vector<std::string>& args) {
         return 2;
     }
 
-    InstallationRegistry registry(InstallationRegistry::Locate(ProgramFolderOfThisProgram()));
+    InstallationRegistry registry(InstallationRegistry::Locate(OwnProgramFolder()));
     ProgramFolders folders(registry);
     std::string installationFolder, installationName;
     SplitPath(registry.file(), installationFolder, installationName);

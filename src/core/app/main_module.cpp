@@ -14,11 +14,17 @@ namespace {
 constexpr int kKeyF3 = 114;
 constexpr int kShiftCtrl = 3;  // Shift (1) + Ctrl (2)
 constexpr const char* kHelpFileName = "Orva.chm";
+// The title screen the title tool shows at start-up.
+constexpr std::int16_t kStartTitle = 14;
 
 }  // namespace
 
 MainModule::MainModule(Ports p)
-    : ports(p), folders(p.registry), logs(folders, p.ui, p.clock), report(p.ui, logs) {
+    : ports(p),
+      folders(p.registry),
+      logs(folders, p.ui, p.clock),
+      report(p.ui, logs),
+      tools(p.ui, p.launcher, p.registry, folders, data, report, VersionTitle()) {
     commands["Window_Quarter_UL"] = [this] { Window_Quarter_UL_Click(); };
     commands["Window_Quarter_UR"] = [this] { Window_Quarter_UR_Click(); };
     commands["Window_Quarter_LL"] = [this] { Window_Quarter_LL_Click(); };
@@ -38,6 +44,18 @@ MainModule::MainModule(Ports p)
     modules = std::make_unique<ModuleList>(*moduleHost, *moduleOwner, ports.ui, ports.busy, project,
                                            data);
     AddModuleCommands(*this);
+    tools.AddCommands(commands);
+    commands["Help_Topics"] = [this] { tools.Help_Topics_Click(helpFile); };
+    commands["Help_SpkrUpdate"] = [this] {
+        // The modules let go of the databases before the updater runs; the
+        // program then ends whether or not the updater started. A changed
+        // project is offered for saving first, as at any other exit.
+        if (!tools.ConfirmDatabaseUpdate()) return;
+        if (!projects->CloseThisProject()) return;
+        modules->ShutDownModules();
+        tools.StartDatabaseUpdate();
+        ShutDown();
+    };
 }
 
 MainModule::~MainModule() = default;
@@ -47,26 +65,10 @@ std::string MainModule::VersionTitle() {
            " ";
 }
 
-void MainModule::RunComponentCheck() {
-    // Programs keep their Windows names; on Linux the ".exe" may be missing.
-    std::string folder = folders.GetProgramFolder(kProgramFolder);
-    std::string path = folder + "CheckComponents.exe";
-    std::string found;
-    if (FileExists(path))
-        found = ResolveNoCase(path);
-    else if (FileExists(folder + "CheckComponents"))
-        found = ResolveNoCase(folder + "CheckComponents");
-    if (found.empty()) {
-        PlainShow(ports.ui, "", "File not found " + path);
-        return;
-    }
-    if (ports.launcher.start({found}) < 0) PlainShow(ports.ui, "", "Could not open " + found);
-}
-
 bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     host = &h;
     // 1. The component checker, when started under the program's own name.
-    if (EqualsNoCase(h.executableName(), "ORVA")) RunComponentCheck();
+    if (EqualsNoCase(h.executableName(), "ORVA")) tools.Ole_CheckCompVersions_Click();
 
     // 2. Settings; without them nothing can run.
     SettingsLoadSteps loadSteps;
@@ -88,7 +90,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
 
     // 4.-6.
     RunStep(steps.clearRecordArrays);
-    RunStep(steps.showTitleScreen);
+    tools.StartTitleTool(kStartTitle, false);
     modules->entries.assign(1, nullptr);
 
     // 7. The main window; it becomes the parent of the common dialogs.

@@ -14,6 +14,7 @@
 #include "data/item_set.h"
 #include "libraries/libraries.h"
 #include "modules/module_list.h"
+#include "modules/tools.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
 #include "platform/system.h"
@@ -64,7 +65,6 @@ class AppHost {
 struct MainModuleSteps {
     // Start-up.
     std::function<void()> clearRecordArrays;
-    std::function<void()> showTitleScreen;
     std::function<void()> openShareChannels;
     // Opening a project named on the command line (folder, file name).
     std::function<void(const std::string&, const std::string&)> openProject;
@@ -81,8 +81,7 @@ struct MainModuleSteps {
         organizeProject;
     // Turns a packed or foreign file into a project (folder and file in/out).
     std::function<bool(std::string& folder, std::string& file)> importFile;
-    std::function<bool()> memoryCheck;  // false: the user chose not to go on
-    std::function<void()> beginBusy;    // the suite's busy marking
+    std::function<void()> beginBusy;  // the suite's busy marking
     std::function<void()> endBusy;
     std::function<void()> publishProject;     // folder and name to the share channel
     std::function<void()> readSharedValues;   // from the share channel
@@ -94,8 +93,6 @@ struct MainModuleSteps {
     std::function<bool()> closeThisProject;  // false: the user cancelled
     std::function<void()> removeWorkFolder;
     std::function<void()> iniSave;
-    // The stand-alone import/export program (Edit_ImEx without a project).
-    std::function<void()> startImExProgram;
     std::function<void()> endPadLink;
     std::function<void()> closeShareChannels;
 };
@@ -173,6 +170,8 @@ class MainModule {
     Logs logs;
     AppDataReport report;
     ProjectData data;
+    // The suite's separate programs and the memory check.
+    Tools tools;
     ProjectInHand project;
     std::unique_ptr<ProjectCommands> projects;
     std::unique_ptr<TempOrganizer> tempFolders;
@@ -188,7 +187,6 @@ class MainModule {
     bool shutDownDone = false;
 
   private:
-    void RunComponentCheck();
     enum class Corner { UL, UR, LL, LR, Center };
     void ArrangeQuarter(Corner corner);
 };

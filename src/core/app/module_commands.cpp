@@ -5,6 +5,7 @@
 #include "app/main_module.h"
 #include "data/data_check.h"
 #include "data/kinds.h"
+#include "modules/tool_programs.h"
 #include "report/messages.h"
 #include "text/text.h"
 
@@ -30,7 +31,7 @@ std::int32_t MainModuleOwner::windowHandle() const {
 }
 
 bool MainModuleOwner::memoryCheck() {
-    return !m_.steps.memoryCheck || m_.steps.memoryCheck();
+    return m_.tools.MemoryCheck();
 }
 
 bool MainModuleOwner::dataChecked() {
@@ -94,7 +95,7 @@ void AddModuleCommands(MainModule& m) {
         }
         if (AffirmShow(m.ports.ui, MainModule::VersionTitle(),
                        "No project loaded! Import/Export will be started in standalone mode."))
-            RunStep(m.steps.startImExProgram);
+            m.tools.StartTool(kToolImportExport);
     };
 }
 

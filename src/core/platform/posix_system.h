@@ -34,4 +34,11 @@ class PlayerSound : public Sound {
 // The full path of a program on the PATH, or "".
 std::string FindOnPath(const std::string& program);
 
+// A regular file that this user may run.
+bool IsExecutableFile(const std::string& path);
+
+// The folder of the running program's file, with a trailing '/'; "" when the
+// system does not tell.
+std::string OwnProgramFolder();
+
 }  // namespace orva

@@ -57,7 +57,7 @@ ProjectCommands::ProjectCommands(MainModule& m) : m_(m) {
         OpenProject(folder, name);
     };
     m.steps.openImportFile = [this](const std::string& folder, const std::string& name) {
-        if (m_.steps.memoryCheck && !m_.steps.memoryCheck()) return;
+        if (!m_.tools.MemoryCheck()) return;
         std::string f = folder, n = name;
         if (OpenImportFileAs(f, n)) OpenProject(f, n);
     };
@@ -303,7 +303,7 @@ void ProjectCommands::Project_Open_Click() {
     if (ext == ".frd") {
         if (!OpenProject(folder, file)) return;
     } else if (IsImportExtension(ext)) {
-        if (m_.steps.memoryCheck && !m_.steps.memoryCheck()) return;
+        if (!m_.tools.MemoryCheck()) return;
         if (!OpenImportFileAs(folder, file)) return;
         if (!OpenProject(folder, file)) return;
     } else {

@@ -1,0 +1,94 @@
+#pragma once
+// Starting the suite's separate programs: the database editors and viewers,
+// the title and text-viewer tools, the sibling programs and the tools of the
+// installation's folders, with the menu commands that start them and the
+// memory check that guards every heavy start. Programs are started from
+// argument vectors and never waited for; the user hears only of a program
+// that cannot be found or started.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/data_report.h"
+#include "data/item_set.h"
+#include "data/kinds.h"
+#include "platform/program_folders.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+
+namespace orva {
+
+// The installation value that holds the address of the update portal.
+inline constexpr const char* kUpdateAddressValue = "Update Address";
+inline constexpr const char* kDefaultUpdateAddress = "https://www.orva.example/update/";
+
+// Indices of StartSiblingProgram.
+enum SiblingProgram : int { kSiblingMembrix = 0, kSiblingZldViewer = 1 };
+
+class Tools {
+  public:
+    // `title` heads the messages (the version title).
+    Tools(Ui& ui, Launcher& launcher, const Registry& registry, ProgramFolders& folders,
+          const ProjectData& data, DataReport& report, std::string title);
+
+    // The folder the running program was started from (trailing '/'); the
+    // database programs and tools are looked for from here.
+    std::string programFolder;
+
+    // Starts the program of a ToolKind from the first of ToolFolders that
+    // holds it; false when the kind has no program or none could start.
+    bool StartTool(int kind, const std::vector<std::string>& arguments = {});
+    // "ORVATool" with "/n", or "bn" for the preview of the Options dialog.
+    bool StartTitleTool(std::int16_t n, bool preview);
+    // The text viewer on folder + file.
+    bool StartTextViewer(const std::string& folder, const std::string& file);
+    // The measurement program (kSiblingMembrix) or the loudspeaker data
+    // viewer (kSiblingZldViewer), from the folder its installation names.
+    bool StartSiblingProgram(int which, const std::vector<std::string>& arguments = {});
+    // Opens a file of a program folder (GetProgramFolder's index) as the
+    // desktop would: a program is run, any other file handed to its default
+    // application. False when the file is missing or nothing started.
+    bool StartFromToolsFolder(const std::string& program, int folderKind);
+    // True when the caller may go on with a heavy start.
+    bool MemoryCheck();
+    // Opens the main file of a book entry in the editing program of its kind;
+    // a speaker model whose ".spk" file is missing opens its ".dll" or, failing
+    // that, its ".zld" file. Shows the kind's message when the program cannot
+    // be started.
+    bool OpenBookEntry(int kind, ItemId entry);
+
+    // Menu commands.
+    void Help_Report_Click();
+    void Help_Memory_Click();
+    void Ole_CheckCompVersions_Click();
+    // Opens the help file with the desktop's viewer.
+    void Help_Topics_Click(const std::string& helpFile);
+    void Help_ORVAUpdate_Click();
+    // The speaker-model update ends the program, so it runs in two halves
+    // around the modules' shut-down: the question (true: go on), then the
+    // updater (with its message when it cannot be found).
+    bool ConfirmDatabaseUpdate();
+    void StartDatabaseUpdate();
+
+    // Adds the handlers of the database programs and of the tool commands
+    // that need nothing of the program around them, by menu item name.
+    void AddCommands(std::map<std::string, std::function<void()>>& commands);
+
+  private:
+    bool StartFirstFound(const std::string& program, const std::vector<std::string>& arguments);
+    bool StartFile(const std::string& path, const std::vector<std::string>& arguments);
+    void DatabaseCommand(int kind);
+    void SiblingCommand(int which);
+
+    Ui& ui_;
+    Launcher& launcher_;
+    const Registry& registry_;
+    ProgramFolders& folders_;
+    const ProjectData& data_;
+    DataReport& report_;
+    std::string title_;
+};
+
+}  // namespace orva
