@@ -3,6 +3,7 @@
 #include "app/font_settings.h"
 #include "app/main_menu.h"
 #include "app/window_placement.h"
+#include "platform/processes.h"
 #include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
@@ -53,6 +54,16 @@ void MainModule::RunComponentCheck() {
     if (ports.launcher.start({found}) < 0) PlainShow(ports.ui, "", "Could not open " + found);
 }
 
+void MainModule::OpenShareChannels() {
+    // The channels lie in the data folder, or beside the program when that
+    // folder is gone. The identity is this process: modules are told it as
+    // "ObjectAppID", and a later start-up removes the files of an identity
+    // that no longer runs.
+    std::string folder = folders.GetProgramFolder(kAppDataFolder);
+    if (folder.empty() || !FolderExists(folder)) folder = folders.GetProgramFolder(kProgramFolder);
+    share.OpenChannels(folder, static_cast<std::int32_t>(CurrentProcessId()));
+}
+
 bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     host = &h;
     // 1. The component checker, when started under the program's own name.
@@ -84,7 +95,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     // 7. The main window; it becomes the parent of the common dialogs.
     view = &h.createMainWindow();
     Form_Load();
-    RunStep(steps.openShareChannels);
+    OpenShareChannels();
 
     // 8.
     h.showMainWindow();
@@ -262,7 +273,7 @@ void MainModule::ShutDown() {
     SaveProgramSettings(settings);
     RunStep(steps.shutDownModules);
     RunStep(steps.endPadLink);
-    RunStep(steps.closeShareChannels);
+    share.CloseChannels();
     ports.busy.abortbusy();
     Form_Unload();
     if (host) host->unloadAllForms();

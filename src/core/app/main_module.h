@@ -13,6 +13,7 @@
 #include "data/data_report.h"
 #include "data/item_set.h"
 #include "libraries/libraries.h"
+#include "modules/share_channels.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
 #include "platform/system.h"
@@ -61,7 +62,6 @@ struct MainModuleSteps {
     std::function<void()> clearRecordArrays;
     std::function<void()> showTitleScreen;
     std::function<void()> resetModuleList;
-    std::function<void()> openShareChannels;
     // Opening a project named on the command line (folder, file name).
     std::function<void(const std::string&, const std::string&)> openProject;
     std::function<void(const std::string&, const std::string&)> openImportFile;
@@ -81,10 +81,7 @@ struct MainModuleSteps {
     std::function<bool()> memoryCheck;  // false: the user chose not to go on
     std::function<void()> beginBusy;    // the suite's busy marking
     std::function<void()> endBusy;
-    std::function<void()> publishProject;     // folder and name to the share channel
-    std::function<void()> readSharedValues;   // from the share channel
-    std::function<void()> writeDefaultItems;  // default room and items to the share channel
-    std::function<void()> loadDesktop;        // the project's links from its desk file
+    std::function<void()> loadDesktop;  // the project's links from its desk file
     std::function<void()> clearDesktop;
     std::function<void(int)> leaveShow;  // the navigator shows the project
     std::function<void()> tellModulesNewPlace;
@@ -94,7 +91,6 @@ struct MainModuleSteps {
     std::function<void()> iniSave;
     std::function<void()> shutDownModules;
     std::function<void()> endPadLink;
-    std::function<void()> closeShareChannels;
 };
 
 // Runs a step when some part of the program has filled it in.
@@ -169,6 +165,8 @@ class MainModule {
     Libraries libraries;
     Logs logs;
     AppDataReport report;
+    // The share channel files of this main module, for the life of the process.
+    ShareChannels share{&logs};
     ProjectData data;
     ProjectInHand project;
     std::unique_ptr<ProjectCommands> projects;
@@ -182,6 +180,7 @@ class MainModule {
 
   private:
     void RunComponentCheck();
+    void OpenShareChannels();
     enum class Corner { UL, UR, LL, LR, Center };
     void ArrangeQuarter(Corner corner);
 };
