@@ -501,6 +501,13 @@ TEST_F(MainModuleShareTest, StartUpOpensTheChannelsOfThisProcess) {
     EXPECT_EQ(Bytes(m->share.FileName_f(kKindLamp)), "ORVA30" + I32(0));
 }
 
+TEST_F(MainModuleShareTest, AChannelThatCannotBeWrittenIsLoggedByName) {
+    m->share.ChannelPath = tmp.path() + "gone/";
+    EXPECT_FALSE(m->share.WriteValue_Lg(20, 1));
+    std::string log = Bytes(folder("AppData Path") + "LogFile$.txt");
+    EXPECT_NE(log.find(m->share.FileName_Lg() + " could not be written"), std::string::npos) << log;
+}
+
 TEST_F(MainModuleShareTest, OpeningAProjectPublishesItsPlaceRoomAndActiveItems) {
     // A project whose loudspeaker 2 and audience area 1 are active.
     ProjectData data;
