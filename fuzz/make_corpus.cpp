@@ -1,10 +1,11 @@
 // orva-fuzz-corpus: writes the seed inputs of every fuzz target into
 // FOLDER/<target>/, made by the program's own writers (the kind and book
 // files of a small project, the settings files, the installation file, the
-// folder-list files), or with --check tells whether FOLDER holds exactly
-// those files. The older layouts, which the program reads but no longer
-// writes, are written field by field from their declarations in
-// data/records_legacy.h. Every seed stays below the fuzz runs' 4096 bytes.
+// folder-list files, the share channels), or with --check tells whether
+// FOLDER holds exactly those files. The older layouts, which the program
+// reads but no longer writes, are written field by field from their
+// declarations in data/records_legacy.h. Every seed stays below the fuzz
+// runs' 4096 bytes.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "data/item_set.h"
 #include "data/kind_write.h"
 #include "data/records_legacy.h"
+#include "modules/share_format.h"
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
 #include "platform/ini_file.h"
@@ -431,6 +433,18 @@ void AddWorkFolderSeeds(Corpus& corpus) {
     corpus["temp_dir_info_fuzz"]["accents.txt"] = EncodeTempDirInfo("Z\xC3\xBCrich B\xC3\xBChne");
 }
 
+// ---- share channels: each kind of channel as the program writes it ---------
+
+void AddShareSeeds(Corpus& corpus) {
+    auto& seeds = corpus["share_channels_fuzz"];
+    seeds["fresh.$$$"] = EncodeEmptyChannel(kLongChannelHeader);
+    seeds["defaults.$$$"] = EncodeLongChannel({10, 2, 20, 2, 30, 1, 40, -1, 50, 1, 60, 10});
+    seeds["project.$$$"] =
+        EncodeStringChannel({"90", "hall", "80", "/home/ada/Projects/Z\xC3\xBCrich/"});
+    seeds["items.$$$"] = EncodeItemChannel({"", "Main L", "Main L*", "L3"});
+    seeds["no-items.$$$"] = EncodeItemChannel({""});
+}
+
 int Write(const Corpus& corpus, const std::string& root) {
     for (const auto& [target, seeds] : corpus) {
         const std::string folder = root + target + "/";
@@ -522,6 +536,7 @@ int main(int argc, char** argv) {
     AddBaseSeeds(corpus);
     AddSettingsSeeds(corpus);
     AddWorkFolderSeeds(corpus);
+    AddShareSeeds(corpus);
     if (!AddFolderListSeeds(corpus)) {
         std::fprintf(stderr, "orva-fuzz-corpus: cannot write the folder-list files\n");
         return 1;

@@ -174,13 +174,18 @@ TEST_F(MainModuleTest, ShutDownRunsItsStepsInOrderOnce) {
     journal.clear();
     m->steps.removeWorkFolder = [&] { journal.push_back("removeWorkFolder"); };
     m->steps.iniSave = [&] { journal.push_back("iniSave"); };
-    m->steps.endPadLink = [&] { journal.push_back("endPadLink"); };
-    m->steps.closeShareChannels = [&] { journal.push_back("closeShareChannels"); };
+    // The channel files go after the modules and the pad link, before the forms.
+    const std::string integers = m->share.FileName_Lg();
+    m->steps.endPadLink = [&] {
+        journal.push_back("endPadLink");
+        EXPECT_TRUE(FileExists(integers));
+    };
     host.view.rect = {1500, 1200, 9000, 6000};
     m->ShutDown();
     m->ShutDown();
-    EXPECT_EQ(journal, (std::vector<std::string>{"removeWorkFolder", "iniSave", "endPadLink",
-                                                 "closeShareChannels", "unload"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"removeWorkFolder", "iniSave", "endPadLink", "unload"}));
+    EXPECT_FALSE(FileExists(integers));
     // Settings and placement were stored.
     EXPECT_TRUE(FileExists(m->settings.OrvaPath + "orva30.ini"));
     EXPECT_EQ(user.get("ORVA 4.0  Main", "Main Window", "Left", ""), "1500");

@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "app/module_commands.h"
 #include "app/window_placement.h"
+#include "platform/processes.h"
 #include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
@@ -65,6 +66,16 @@ std::string MainModule::VersionTitle() {
            " ";
 }
 
+void MainModule::OpenShareChannels() {
+    // The channels lie in the data folder, or beside the program when that
+    // folder is gone. The identity is this process: modules are told it as
+    // "ObjectAppID", and a later start-up removes the files of an identity
+    // that no longer runs.
+    std::string folder = folders.GetProgramFolder(kAppDataFolder);
+    if (folder.empty() || !FolderExists(folder)) folder = folders.GetProgramFolder(kProgramFolder);
+    share.OpenChannels(folder, static_cast<std::int32_t>(CurrentProcessId()));
+}
+
 bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     host = &h;
     // 1. The component checker, when started under the program's own name.
@@ -96,7 +107,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     // 7. The main window; it becomes the parent of the common dialogs.
     view = &h.createMainWindow();
     Form_Load();
-    RunStep(steps.openShareChannels);
+    OpenShareChannels();
 
     // 8.
     h.showMainWindow();
@@ -274,7 +285,7 @@ void MainModule::ShutDown() {
     SaveProgramSettings(settings);
     modules->ShutDownModules();
     RunStep(steps.endPadLink);
-    RunStep(steps.closeShareChannels);
+    share.CloseChannels();
     ports.busy.abortbusy();
     Form_Unload();
     if (host) host->unloadAllForms();

@@ -14,6 +14,7 @@
 #include "data/item_set.h"
 #include "libraries/libraries.h"
 #include "modules/module_list.h"
+#include "modules/share_channels.h"
 #include "modules/tools.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
@@ -65,7 +66,6 @@ class AppHost {
 struct MainModuleSteps {
     // Start-up.
     std::function<void()> clearRecordArrays;
-    std::function<void()> openShareChannels;
     // Opening a project named on the command line (folder, file name).
     std::function<void(const std::string&, const std::string&)> openProject;
     std::function<void(const std::string&, const std::string&)> openImportFile;
@@ -83,10 +83,7 @@ struct MainModuleSteps {
     std::function<bool(std::string& folder, std::string& file)> importFile;
     std::function<void()> beginBusy;  // the suite's busy marking
     std::function<void()> endBusy;
-    std::function<void()> publishProject;     // folder and name to the share channel
-    std::function<void()> readSharedValues;   // from the share channel
-    std::function<void()> writeDefaultItems;  // default room and items to the share channel
-    std::function<void()> loadDesktop;        // the project's links from its desk file
+    std::function<void()> loadDesktop;  // the project's links from its desk file
     std::function<void()> clearDesktop;
     std::function<void(int)> leaveShow;  // the navigator shows the project
     // Shut-down.
@@ -94,7 +91,6 @@ struct MainModuleSteps {
     std::function<void()> removeWorkFolder;
     std::function<void()> iniSave;
     std::function<void()> endPadLink;
-    std::function<void()> closeShareChannels;
 };
 
 // Runs a step when some part of the program has filled it in.
@@ -169,6 +165,8 @@ class MainModule {
     Libraries libraries;
     Logs logs;
     AppDataReport report;
+    // The share channel files of this main module, for the life of the process.
+    ShareChannels share{&logs};
     ProjectData data;
     // The suite's separate programs and the memory check.
     Tools tools;
@@ -187,6 +185,7 @@ class MainModule {
     bool shutDownDone = false;
 
   private:
+    void OpenShareChannels();
     enum class Corner { UL, UR, LL, LR, Center };
     void ArrangeQuarter(Corner corner);
 };

@@ -1,7 +1,5 @@
 #include "app/module_commands.h"
 
-#include <unistd.h>
-
 #include "app/main_module.h"
 #include "data/data_check.h"
 #include "data/kinds.h"
@@ -24,7 +22,7 @@ std::string MainModuleOwner::mainCaption() const {
 // The main module's process stands for its main window: modules find the
 // share channels and send their commands by it.
 std::int32_t MainModuleOwner::channelId() const {
-    return static_cast<std::int32_t>(::getpid());
+    return m_.share.ChannelID;
 }
 std::int32_t MainModuleOwner::windowHandle() const {
     return channelId();

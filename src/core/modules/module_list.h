@@ -10,6 +10,7 @@
 
 #include "data/item_set.h"
 #include "modules/module_object.h"
+#include "modules/share_channels.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "project/project_in_hand.h"
@@ -78,7 +79,7 @@ inline constexpr std::int32_t kEditFlagsAll = (1 << 18) - 1;
 // Result of a start that started nothing.
 inline constexpr std::int32_t kNoModule = static_cast<std::int32_t>(0x80000000u);
 
-class ModuleList {
+class ModuleList : public ShareUpdateRelay {
   public:
     ModuleList(ModuleHost& host, ModuleOwner& owner, Ui& ui, Busy& busy,
                const ProjectInHand& project, const ProjectData& data)
@@ -112,7 +113,7 @@ class ModuleList {
     void BroadcastPathFile(const std::string& path, const std::string& file, std::int16_t kind);
     void CascadeModules();
     void ActivateModuleOfType(std::int32_t start);
-    void RelayShareUpdate(std::int32_t code, std::int32_t parameter, std::int32_t sender);
+    void RelayShareUpdate(std::int32_t code, std::int32_t parameter, std::int32_t sender) override;
     void TryStartModule(std::int32_t type);
 
     // Start operations: the new ModuleIndex, or the failure result of each.

@@ -150,6 +150,17 @@ bool MakeFolders(const std::string& path) {
     return FolderExists(path);
 }
 
+std::vector<std::string> EntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(folder.c_str()), &::closedir);
+    if (!d) return names;
+    while (dirent* e = ::readdir(d.get())) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    return names;
+}
+
 bool RemoveFile(const std::string& path) {
     std::string real = ResolveNoCase(path);
     struct stat st {};

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orva {
 
@@ -28,6 +29,10 @@ bool MakeFolders(const std::string& path);
 // Opens a regular file (links followed) for reading without blocking; -1
 // when it is missing, unreadable or anything else than a regular file.
 int OpenRegularForReading(const std::string& path);
+
+// The names of the entries of a folder (not "." and ".."), unsorted; none
+// when it cannot be read.
+std::vector<std::string> EntryNames(const std::string& folder);
 
 // Removes a file or a link. True when it is gone afterwards; false for a
 // folder, FIFO or device standing there (it is left alone).

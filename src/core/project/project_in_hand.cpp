@@ -216,7 +216,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     p.ProjectFile = BaseNameOf(baseName);
     p.ProjectPath = WithSlash(folder);
     if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
-    RunStep(m_.steps.publishProject);
+    m_.share.PublishNewProject(p.ProjectPath, p.ProjectFile);
     RunStep(m_.steps.beginBusy);
     p.WorkFile = p.ProjectFile;
     bool haveWork = MakeWorkFolder();
@@ -376,7 +376,7 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     p.ProjectFile = BaseNameOf(baseName);
     p.ProjectPath = WithSlash(folder);
     if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
-    RunStep(m_.steps.publishProject);
+    m_.share.PublishProject(p.ProjectPath, p.ProjectFile);
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();
 
@@ -411,7 +411,11 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     IniSave();
     SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     m_.modules->ShutDownModules();
-    RunStep(m_.steps.writeDefaultItems);
+    // The modules started from now on find the project's room and active
+    // loudspeakers and audience areas on the share channels.
+    m_.share.Rm_WriteDefaultRoom(m_.data);
+    m_.share.Rm_WriteDefaultItemOn(m_.data, kKindLoudspeaker);
+    m_.share.Rm_WriteDefaultItemOn(m_.data, kKindArea);
     p.ProjectLoaded = true;
     p.ProjectChanged = changed;
     RunStep(m_.steps.setMenu);
@@ -441,7 +445,7 @@ bool ProjectCommands::ReadProject() {
     if (bases.fellBack > 0) changed = true;
     // The generated cases stand behind the project's own items and are never saved.
     ReadLoudspeakerCases(bases, m_.libraries.speaker.CaseSource());
-    RunStep(m_.steps.readSharedValues);
+    ReadSharedValues();
     m_.logs.FlushErrorText("ReadProject");
     ItemSet& set = m_.data.set(0);
     for (int kind = 1; kind <= 17; ++kind) {
@@ -452,6 +456,21 @@ bool ProjectCommands::ReadProject() {
     RunStep(m_.steps.setMenu);
     RunStep(m_.steps.leaveShow, 1);
     return changed;
+}
+
+void ProjectCommands::ReadSharedValues() {
+    ProjectInHand& p = m_.project;
+    // A module may have moved the project: the folder on the string channel
+    // is where it lives now. One that no longer exists is not taken.
+    std::string folder;
+    if (m_.share.ProjectFolder(folder)) {
+        folder = CleanText(folder);
+        if (!folder.empty() && FolderExists(folder)) {
+            p.ProjectPath = WithSlash(folder);
+            if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
+        }
+    }
+    m_.share.Rm_ReadShareRoom(m_.data);
 }
 
 bool ProjectCommands::CheckBooks() {
@@ -586,7 +605,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     p.ProjectFile = name;
     p.ProjectPath = folder;
     if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
-    RunStep(m_.steps.publishProject);
+    m_.share.PublishProject(p.ProjectPath, p.ProjectFile);
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();
     RemoveWorkFolder(p.WorkPath);

@@ -85,6 +85,8 @@ class ProjectCommands {
     void ShowNavigator();
     bool Progress(const std::string& text, double fraction);
     void StoreWorkPlace();
+    // The project folder and the room values the modules share.
+    void ReadSharedValues();
     // A fresh working folder for the project in hand; reports when none
     // could be made (WorkPath is then empty).
     bool MakeWorkFolder();
