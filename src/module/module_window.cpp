@@ -82,7 +82,7 @@ class ModuleWindow : public QWidget {
             b->setToolTip(QString("Post command %1: %2").arg(code).arg(CommandMeaning(code)));
             connect(b, &QPushButton::clicked, this,
                     [this, code] { module_.post(code, wParam_->value()); });
-            buttons->addWidget(b, (code - 1) / 10, (code - 1) % 10);
+            buttons->addWidget(b, (code - 1) / 5, (code - 1) % 5);
         }
         layout->addLayout(buttons);
 
@@ -100,10 +100,11 @@ class ModuleWindow : public QWidget {
         table_->setRowCount(static_cast<int>(values.size()));
         int row = 0;
         for (const auto& [name, value] : values) {
-            const std::string shown =
-                value.is_string()
-                    ? value.get<std::string>()
-                    : value.dump(-1, ' ', false, orva::sdk::Value::error_handler_t::replace);
+            std::string shown;
+            if (value.is_string())
+                shown = value.get<std::string>();
+            else if (!value.is_null())
+                shown = value.dump(-1, ' ', false, orva::sdk::Value::error_handler_t::replace);
             setCell(row, 0, QString::fromStdString(name));
             setCell(row, 1, QString::fromStdString(shown));
             ++row;
