@@ -1,10 +1,11 @@
 // orva-fuzz-corpus: writes the seed inputs of every fuzz target into
 // FOLDER/<target>/, made by the program's own writers (the kind and book
 // files of a small project, the settings files, the installation file, the
-// folder-list files, the lines a module writes), or with --check tells whether FOLDER holds exactly
-// those files. The older layouts, which the program reads but no longer
-// writes, are written field by field from their declarations in
-// data/records_legacy.h. Every seed stays below the fuzz runs' 4096 bytes.
+// folder-list files, the lines a module writes), or with --check tells
+// whether FOLDER holds exactly those files. The older layouts, which the
+// program reads but no longer writes, are written field by field from their
+// declarations in data/records_legacy.h. Every seed stays below the fuzz
+// runs' 4096 bytes.
 #include <dirent.h>
 #include <unistd.h>
 
