@@ -1,10 +1,10 @@
 // orva-fuzz-corpus: writes the seed inputs of every fuzz target into
 // FOLDER/<target>/, made by the program's own writers (the kind and book
 // files of a small project, the settings files, the installation file, the
-// folder-list files, the share channels), or with --check tells whether
-// FOLDER holds exactly those files. The older layouts, which the program
-// reads but no longer writes, are written field by field from their
-// declarations in data/records_legacy.h. Every seed stays below the fuzz
+// folder-list files, the share channels, the lines a module writes), or
+// with --check tells whether FOLDER holds exactly those files. The older
+// layouts, which the program reads but no longer writes, are written field
+// by field from their declarations in data/records_legacy.h. Every seed stays below the fuzz
 // runs' 4096 bytes.
 #include <dirent.h>
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include "data/item_set.h"
 #include "data/kind_write.h"
 #include "data/records_legacy.h"
+#include "modules/module_protocol.h"
 #include "modules/share_format.h"
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
@@ -445,6 +446,51 @@ void AddShareSeeds(Corpus& corpus) {
     seeds["no-items.$$$"] = EncodeItemChannel({""});
 }
 
+// ---- what a module writes on its stdout ---------------------------------------
+
+std::string Line(const ModuleValue& message) {
+    return message.dump() + "\n";
+}
+
+ModuleValue Answer(std::int64_t id, ModuleValue result) {
+    return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
+}
+
+ModuleValue Post(std::int32_t lParam, std::int32_t wParam) {
+    return {
+        {"jsonrpc", "2.0"},
+        {"method", "post"},
+        {"params", {{"message", kModuleCommandMessage}, {"lParam", lParam}, {"wParam", wParam}}}};
+}
+
+void AddModuleProtocolSeeds(Corpus& corpus) {
+    auto& seeds = corpus["module_protocol_fuzz"];
+    seeds["answers.txt"] =
+        Line(Answer(1, "Room_Class")) + Line(Answer(2, nullptr)) + Line(Answer(3, 1.08)) +
+        Line(Answer(4, {{"value", true}, {"args", {"/home/anna/orva/Hall/", "Hall"}}})) +
+        Line(Answer(5, {{"value", 4}, {"args", {3}}}));
+    seeds["errors.txt"] =
+        Line({{"jsonrpc", "2.0"},
+              {"id", 6},
+              {"error", {{"code", 1004}, {"message", "Page 1 cannot be opened"}}}}) +
+        Line({{"jsonrpc", "2.0"}, {"id", 7}, {"error", {{"code", -2147417848}}}}) +
+        Line({{"jsonrpc", "2.0"},
+              {"id", nullptr},
+              {"error", {{"code", -32700}, {"message", "Parse error"}}}});
+    seeds["posts.txt"] = Line(Post(65538, 0)) + Line(Post(196613, 4)) + Line(Post(131091, 3));
+    // Line ends of both kinds, blank lines, other ids, something that is not
+    // JSON, and a line that never ends.
+    seeds["mixed.txt"] = "\n" + Line(Answer(99, "not asked for")) + "garbage\r\n" +
+                         Line(Post(65538, 0)) + "[1,2,3]\n" +
+                         Answer(8, "\xC3\xA4 and \\u00e4").dump() + "\r\n" +
+                         R"({"jsonrpc":"2.0","id":9,"result":{"value":)";
+    // Requests, as the host writes them: a module must not send them back.
+    seeds["requests.txt"] =
+        EncodeModuleRequest(1, "get", {{"name", "name"}}) +
+        EncodeModuleRequest(2, "set", {{"name", "CurrentPath"}, {"value", "/x/"}}) +
+        EncodeModuleRequest(3, "call", {{"name", "Cascade"}, {"args", {3}}});
+}
+
 int Write(const Corpus& corpus, const std::string& root) {
     for (const auto& [target, seeds] : corpus) {
         const std::string folder = root + target + "/";
@@ -537,6 +583,7 @@ int main(int argc, char** argv) {
     AddSettingsSeeds(corpus);
     AddWorkFolderSeeds(corpus);
     AddShareSeeds(corpus);
+    AddModuleProtocolSeeds(corpus);
     if (!AddFolderListSeeds(corpus)) {
         std::fprintf(stderr, "orva-fuzz-corpus: cannot write the folder-list files\n");
         return 1;

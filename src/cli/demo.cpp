@@ -3,11 +3,16 @@
 #include "samples.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/folders.h"
+#include "modules/module_registration.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/installation.h"
 #include "platform/program_folders.h"
 #include "text/paths.h"
@@ -21,9 +26,50 @@ constexpr const char* kDatabaseFolders[kDatabaseKinds] = {
     "Projects", "Speakers", "Walls",    "LightSources", "Textures",  "IREmitters",
     "Import21", "ImportC2", "ImportAC", "ImportAI",     "DrySignals"};
 
+// The module classes of the suite; the demo registers the reference module
+// for each.
+constexpr const char* kModuleClasses[] = {"Room_Class", "Maps_Class", "Vision_Class", "Rays_Class",
+                                          "Horn_Class", "Wall_Class", "Doda_Class",   "ImEx_Class",
+                                          "Eyes_Class", "Prob_Class", "Ball_Class"};
+
 bool WriteIfMissing(const std::string& path, const std::string& text) {
     if (FileExists(path)) return true;
     return WriteFileAtomic(path, text);
+}
+
+// The reference module of this build or installation: beside orva-cli when
+// installed, in the sibling build folder otherwise. "" when there is none.
+std::string ReferenceModule() {
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    std::string folder, name;
+    SplitPath(std::string(buffer, static_cast<size_t>(n)), folder, name);
+    for (const char* candidate : {"orva-module", "../module/orva-module"}) {
+        const std::string path = folder + candidate;
+        if (::access(path.c_str(), X_OK) != 0) continue;
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) continue;
+        std::string resolved = real;
+        std::free(real);
+        // The command line groups with double quotes and has no escape.
+        if (resolved.find('"') == std::string::npos) return resolved;
+    }
+    return "";
+}
+
+// Section [Modules] with the reference module for every class, added to an
+// installation file that has none yet.
+bool RegisterModules(const std::string& registryFile) {
+    const std::string program = ReferenceModule();
+    if (program.empty()) return true;
+    auto text = ReadWholeFile(registryFile, 1 << 20);
+    if (!text) return false;
+    if (IniFile::Parse(*text).sections().count(kModulesSection)) return true;
+    std::string section = std::string("\n[") + kModulesSection + "]\n";
+    for (const char* className : kModuleClasses)
+        section += std::string(className) + "=\"" + program + "\" --class " + className + "\n";
+    return WriteFileAtomic(registryFile, *text + section);
 }
 
 }  // namespace
@@ -47,7 +93,7 @@ int MakeDemoInstallation(const std::string& folderArg) {
                            "UserData Path=" + userData + "\n\n[" + kMembrixKey + "]\n" +
                            "Program Path=" + root + "membrix/\n\n[" + kZldViewerKey + "]\n" +
                            "Program Path=" + root + "zldviewer/\n";
-    if (!WriteIfMissing(registryFile, registry)) {
+    if (!WriteIfMissing(registryFile, registry) || !RegisterModules(registryFile)) {
         std::fprintf(stderr, "Could not write %s\n", registryFile.c_str());
         return 2;
     }

@@ -5,7 +5,10 @@ namespace orva::cli {
 
 // Creates (or completes) a demo installation in `folder`: the installation
 // file, the four program folders, the database folders and their .dir files.
-// Existing files are kept so that settings survive between runs.
+// The installation file registers the reference module orva-module for every
+// module class when it is found beside orva-cli (or in the build tree).
+// Existing files are kept so that settings survive between runs; a section
+// [Modules] is only added to an installation file that has none.
 // Returns 0 on success, else prints the reason and returns 2.
 int MakeDemoInstallation(const std::string& folder);
 

@@ -14,6 +14,8 @@
 #include "busy_form.h"
 #include "command_line.h"
 #include "gui_host.h"
+#include "modules/module_process.h"
+#include "modules/module_registration.h"
 #include "platform/installation.h"
 #include "platform/posix_system.h"
 #include "project_options_form.h"
@@ -78,7 +80,22 @@ int main(int argc, char** argv) {
     orva::gui::BusyForm busyForm;
     orva::BusyWindow busy(busyForm, clock, sound);
     busyForm.setCore(&busy);
-    orva::MainModule core({ui, registry, user, launcher, clock, sound, busy});
+    // Module processes report from their reader threads; what they post is
+    // handled on this thread, one command at a time.
+    orva::MainModule* corePointer = nullptr;
+    orva::ProcessModuleHost moduleHost(
+        registry,
+        [&corePointer] {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&corePointer] {
+                    if (corePointer) corePointer->modules->DeliverPosted();
+                },
+                Qt::QueuedConnection);
+        },
+        orva::ModuleTimeout(registry));
+    orva::MainModule core({ui, registry, user, launcher, clock, sound, busy, &moduleHost});
+    corePointer = &core;
     busy.settings = [&core] {
         return orva::BusySettings{core.settings.AnimatedMessages, core.settings.SoundsOff,
                                   core.folders.GetProgramFolder(orva::kToolsFolder)};

@@ -25,6 +25,11 @@ std::vector<Program> Programs() {
          [](const std::string& folder) {
              return std::vector<std::string>{"demo", "--no-such-option", folder};
          }},
+        {"orva-module", ORVA_MODULE_PROGRAM,
+         [](const std::string& folder) {
+             return std::vector<std::string>{"--class", "Room_Class", "--journal",
+                                             folder + "/journal", "--no-such-option"};
+         }},
     };
 #ifdef ORVA_CORPUS_PROGRAM
     programs.push_back({"orva-fuzz-corpus", ORVA_CORPUS_PROGRAM, [](const std::string& folder) {

@@ -1,0 +1,53 @@
+// orva-module: a module process that stands in for any module class, for the
+// demo installation and for tests of the main module against a real process.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "options.h"
+#include "orva/module.h"
+#include "reference_module.h"
+#ifdef ORVA_MODULE_WINDOW
+#include "module_window.h"
+#endif
+
+#ifdef ORVA_MODULE_WINDOW
+namespace {
+
+bool HaveDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+}  // namespace
+#endif
+
+int main(int argc, char** argv) {
+    using namespace orva::refmodule;
+    Options options;
+    std::string message;
+    switch (ParseOptions(argc, argv, options, message)) {
+        case Parsed::Help:
+            PrintUsage(stdout);
+            return 0;
+        case Parsed::Wrong:
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return 2;
+        case Parsed::Run:
+            break;
+    }
+    if (options.ignoreTerm) ::signal(SIGTERM, SIG_IGN);
+
+    orva::sdk::Module module(options.className);
+#ifdef ORVA_MODULE_WINDOW
+    if (!options.noWindow && HaveDisplay()) return RunWithWindow(module, options, argc, argv);
+#endif
+    SetUpReferenceModule(module, options, {});
+    const int status = module.run();
+    if (options.ignoreClose)
+        for (;;) ::pause();
+    return status;
+}

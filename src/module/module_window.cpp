@@ -1,0 +1,160 @@
+#include "module_window.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <atomic>
+#include <thread>
+
+#include <unistd.h>
+
+#include "reference_module.h"
+
+namespace orva::refmodule {
+namespace {
+
+// What each command tells the main module, for the buttons' tool tips.
+const char* CommandMeaning(int code) {
+    switch (code) {
+        case 1:
+            return "close this module";
+        case 2:
+            return "project data changed";
+        case 3:
+            return "reorganise this module";
+        case 4:
+            return "project data changed, close this module";
+        case 5:
+            return "a project or base was saved (WParam: 3, 4 or 5)";
+        case 15:
+            return "project data changed, save the project";
+        case 19:
+            return "activate or start a module of type WParam (0..3)";
+        default:
+            return "a shared value changed (relayed to the other modules)";
+    }
+}
+
+class ModuleWindow : public QWidget {
+  public:
+    explicit ModuleWindow(orva::sdk::Module& module) : module_(module) {
+        setObjectName("ModuleFrm");
+        setWindowTitle(QString::fromStdString(module.className()));
+        auto* layout = new QVBoxLayout(this);
+        auto* title = new QLabel(QString::fromStdString(module.className()), this);
+        title->setObjectName("Class_Lbl");
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        layout->addWidget(title);
+
+        table_ = new QTableWidget(0, 2, this);
+        table_->setObjectName("Properties_Grd");
+        table_->setHorizontalHeaderLabels({"Property", "Value"});
+        table_->horizontalHeader()->setStretchLastSection(true);
+        table_->verticalHeader()->hide();
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        layout->addWidget(table_, 1);
+
+        auto* wParamRow = new QHBoxLayout;
+        wParamRow->addWidget(new QLabel("WParam:", this));
+        wParam_ = new QSpinBox(this);
+        wParam_->setObjectName("WParam_Tbx");
+        wParam_->setRange(-2147483647, 2147483647);
+        wParamRow->addWidget(wParam_);
+        wParamRow->addStretch(1);
+        layout->addLayout(wParamRow);
+
+        auto* buttons = new QGridLayout;
+        for (int code = 1; code <= 19; ++code) {
+            auto* b = new QPushButton(QString::number(code), this);
+            b->setObjectName(QString("Post_Cbt%1").arg(code));
+            b->setToolTip(QString("Post command %1: %2").arg(code).arg(CommandMeaning(code)));
+            connect(b, &QPushButton::clicked, this,
+                    [this, code] { module_.post(code, wParam_->value()); });
+            buttons->addWidget(b, (code - 1) / 5, (code - 1) % 5);
+        }
+        layout->addLayout(buttons);
+
+        // The protocol thread changes the properties; the table follows.
+        auto* refresh = new QTimer(this);
+        connect(refresh, &QTimer::timeout, this, [this] { fill(); });
+        refresh->start(250);
+        fill();
+        resize(420, 480);
+    }
+
+  private:
+    void fill() {
+        const auto values = module_.values();
+        table_->setRowCount(static_cast<int>(values.size()));
+        int row = 0;
+        for (const auto& [name, value] : values) {
+            std::string shown;
+            if (value.is_string())
+                shown = value.get<std::string>();
+            else if (!value.is_null())
+                shown = value.dump(-1, ' ', false, orva::sdk::Value::error_handler_t::replace);
+            setCell(row, 0, QString::fromStdString(name));
+            setCell(row, 1, QString::fromStdString(shown));
+            ++row;
+        }
+    }
+    void setCell(int row, int column, const QString& text) {
+        QTableWidgetItem* item = table_->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            table_->setItem(row, column, item);
+        }
+        if (item->text() != text) item->setText(text);
+    }
+
+    orva::sdk::Module& module_;
+    QTableWidget* table_ = nullptr;
+    QSpinBox* wParam_ = nullptr;
+};
+
+}  // namespace
+
+int RunWithWindow(orva::sdk::Module& module, const Options& options, int argc, char** argv) {
+    QApplication app(argc, argv);
+    ModuleWindow window(module);
+    // The members run on the protocol thread; the window is changed on its own.
+    auto onWindow = [&window](auto what) {
+        return [&window, what] { QMetaObject::invokeMethod(&window, what, Qt::QueuedConnection); };
+    };
+    WindowActions actions;
+    actions.show = onWindow([&window] { window.show(); });
+    actions.activate = onWindow([&window] {
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    actions.hide = onWindow([&window] { window.hide(); });
+    SetUpReferenceModule(module, options, actions);
+
+    std::atomic<int> status{0};
+    std::thread protocol([&] {
+        status = module.run();
+        if (options.ignoreClose)
+            for (;;) ::pause();
+        QMetaObject::invokeMethod(
+            &app, [] { QApplication::quit(); }, Qt::QueuedConnection);
+    });
+    app.setQuitOnLastWindowClosed(false);
+    app.exec();
+    protocol.join();
+    return status;
+}
+
+}  // namespace orva::refmodule

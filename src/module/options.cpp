@@ -1,0 +1,170 @@
+#include "options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace orva::refmodule {
+namespace {
+
+bool ParseInt(const std::string& text, std::int32_t& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty();
+}
+
+// Splits "A:B:C" into at most `parts` pieces; the last keeps any further ':'.
+std::vector<std::string> SplitColons(const std::string& text, size_t parts) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (out.size() + 1 < parts) {
+        size_t colon = text.find(':', start);
+        if (colon == std::string::npos) break;
+        out.push_back(text.substr(start, colon - start));
+        start = colon + 1;
+    }
+    out.push_back(text.substr(start));
+    return out;
+}
+
+}  // namespace
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+orva::sdk::Value ValueFromText(const std::string& text) {
+    orva::sdk::Value v = orva::sdk::Value::parse(text, nullptr, false);
+    if (v.is_discarded()) return text;
+    return v;
+}
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(
+        out,
+        "Usage: orva-module --class NAME [OPTIONS]\n"
+        "\n"
+        "A module that stands in for any module class of ORVA. The main module\n"
+        "starts it and speaks to it over stdin and stdout, one JSON-RPC 2.0 text\n"
+        "per line (see docs/module-protocol.md). It answers every property and\n"
+        "method a module must have, keeps the properties it is given, and with a\n"
+        "display shows a small window with its properties and buttons that post\n"
+        "the commands 1 to 19. It ends when its input ends.\n"
+        "\n"
+        "Options (MEMBER is a property or method name, matched without regard to\n"
+        "case; VALUE is read as JSON when it is JSON, else as text; the options\n"
+        "naming a member may be given several times):\n"
+        "  --class NAME        the class it stands in for, answered as \"name\"\n"
+        "  --journal FILE      append one line per request to FILE, before it is\n"
+        "                      handled: \"get NAME\", \"set NAME VALUE\" or\n"
+        "                      \"call NAME ARG...\" (texts as they are, other values\n"
+        "                      as JSON)\n"
+        "  --set NAME=VALUE    property NAME starts with VALUE (e.g. SaveToPath=/x/)\n"
+        "  --result METHOD=VALUE\n"
+        "                      METHOD returns VALUE\n"
+        "  --arg METHOD:N=VALUE\n"
+        "                      METHOD leaves VALUE in its argument N (1 is the\n"
+        "                      first), which the main module reads back by reference\n"
+        "  --post-after MEMBER:CODE[:WPARAM]\n"
+        "                      after MEMBER was answered, set ObjectMessage to CODE\n"
+        "                      and post command CODE with WPARAM (0 by default);\n"
+        "                      not after Organize while ObjectMessage is 1000\n"
+        "  --fail MEMBER[:NUMBER[:TEXT]]\n"
+        "                      answer MEMBER with error NUMBER (5 by default) and\n"
+        "                      description TEXT\n"
+        "  --hang MEMBER       never answer MEMBER and stop reading requests\n"
+        "  --exit-on MEMBER    end at once with status 3 when MEMBER is asked,\n"
+        "                      without an answer\n"
+        "  --ignore-close      keep running after the input ended, until terminated\n"
+        "  --ignore-term       ignore SIGTERM (only SIGKILL ends it then)\n"
+        "  --no-window         never show a window\n"
+        "  --help              show this help\n"
+        "\n"
+        "What it answers beyond its kept properties: \"Cascade\"(n) returns n + 1;\n"
+        "\"GetMainWindow\" returns its process id; \"ProjectInstallShip\"(folder,\n"
+        "file) fills both from SaveToPath and SaveToFile and returns true, as do\n"
+        "\"ProjectInstallShipAs\", \"ImportCADP2JobAs\" and \"ImportRoom21As\"; \"Show\",\n"
+        "\"Activate\" and \"ShutDown\" show, raise and hide its window; every other\n"
+        "method returns nothing and leaves its arguments as they came.\n");
+}
+
+Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
+    auto wrong = [&](const std::string& text) {
+        message = text;
+        return Parsed::Wrong;
+    };
+    // Help and unknown options are answered before anything else.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return Parsed::Help;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--ignore-close") {
+            o.ignoreClose = true;
+        } else if (arg == "--ignore-term") {
+            o.ignoreTerm = true;
+        } else if (arg == "--no-window") {
+            o.noWindow = true;
+        } else if (arg == "--class" || arg == "--journal" || arg == "--set" || arg == "--result" ||
+                   arg == "--arg" || arg == "--post-after" || arg == "--fail" || arg == "--hang" ||
+                   arg == "--exit-on") {
+            if (!next(v)) return wrong("orva-module: " + arg + " needs a value");
+            const size_t eq = v.find('=');
+            if (arg == "--class") {
+                o.className = v;
+            } else if (arg == "--journal") {
+                o.journal = v;
+            } else if (arg == "--set" || arg == "--result") {
+                if (eq == std::string::npos || eq == 0)
+                    return wrong("orva-module: " + arg + " " + v + ": NAME=VALUE expected");
+                if (arg == "--set")
+                    o.initial.emplace_back(v.substr(0, eq), ValueFromText(v.substr(eq + 1)));
+                else
+                    o.results[Lower(v.substr(0, eq))] = ValueFromText(v.substr(eq + 1));
+            } else if (arg == "--arg") {
+                const size_t colon = v.find(':');
+                std::int32_t n = 0;
+                if (colon == std::string::npos || eq == std::string::npos || eq < colon ||
+                    !ParseInt(v.substr(colon + 1, eq - colon - 1), n) || n < 1)
+                    return wrong("orva-module: --arg " + v + ": METHOD:N=VALUE expected");
+                o.argsOut.push_back({Lower(v.substr(0, colon)), static_cast<size_t>(n - 1),
+                                     ValueFromText(v.substr(eq + 1))});
+            } else if (arg == "--post-after") {
+                auto parts = SplitColons(v, 3);
+                PostAfter p;
+                p.member = Lower(parts[0]);
+                if (parts.size() < 2 || p.member.empty() || !ParseInt(parts[1], p.code) ||
+                    (parts.size() == 3 && !ParseInt(parts[2], p.wParam)))
+                    return wrong("orva-module: --post-after " + v +
+                                 ": MEMBER:CODE[:WPARAM] expected");
+                o.posts.push_back(p);
+            } else if (arg == "--fail") {
+                auto parts = SplitColons(v, 3);
+                Failure f;
+                if (parts[0].empty() || (parts.size() >= 2 && !ParseInt(parts[1], f.number)))
+                    return wrong("orva-module: --fail " + v + ": MEMBER[:NUMBER[:TEXT]] expected");
+                if (parts.size() == 3) f.description = parts[2];
+                o.failures[Lower(parts[0])] = f;
+            } else if (arg == "--hang") {
+                o.hangs.push_back(Lower(v));
+            } else {
+                o.exits.push_back(Lower(v));
+            }
+        } else {
+            return wrong("orva-module: unknown option " + arg + "\nTry 'orva-module --help'.");
+        }
+    }
+    if (o.className.empty())
+        return wrong("orva-module: --class NAME is required\nTry 'orva-module --help'.");
+    return Parsed::Run;
+}
+
+}  // namespace orva::refmodule

@@ -1,0 +1,167 @@
+#include "reference_module.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace orva::refmodule {
+namespace {
+
+using orva::sdk::Args;
+using orva::sdk::Module;
+using orva::sdk::Request;
+using orva::sdk::Value;
+
+// Properties a module is given or asked for, kept as they are set.
+constexpr const char* kProperties[] = {"ObjectAppID",  "ObjectParent",      "CurrentTitle",
+                                       "CurrentPath",  "CurrentFile",       "CurrentMode",
+                                       "ModuleMode",   "EditFlags",         "SaveToPath",
+                                       "SaveToFile",   "ViewZoom",          "ViewFile",
+                                       "ViewItem",     "ViewScopeAngleWin", "ViewFlags",
+                                       "ReadFromPath", "ReadFromFile",      "EnablePostProcessing"};
+
+// Methods that only need an answer.
+constexpr const char* kPlainMethods[] = {"Organize",
+                                         "UpdateFont",
+                                         "PathFileUpdated",
+                                         "ShareUpdate",
+                                         "StartUp",
+                                         "Update",
+                                         "RunImpactFile",
+                                         "RunORVAFile",
+                                         "TransmitRSPFile",
+                                         "TransmitBIRFile",
+                                         "AuralizeFilter",
+                                         "CheckData",
+                                         "EditPage",
+                                         "DirectAccess",
+                                         "IMEX_SetPackExtraFiles",
+                                         "ProjectCreateShip",
+                                         "IMEX_LocalizeProject"};
+
+// Methods of the import/export module that report success.
+constexpr const char* kSucceedingMethods[] = {"ProjectInstallShipAs", "ImportCADP2JobAs",
+                                              "ImportRoom21As"};
+
+std::string Shown(const Value& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+std::string JournalLine(const Request& r) {
+    switch (r.kind) {
+        case Request::Kind::Get:
+            return "get " + r.name;
+        case Request::Kind::Set:
+            return "set " + r.name + " " + Shown(r.value);
+        case Request::Kind::Call: {
+            std::string line = "call " + r.name;
+            for (const auto& a : r.args) line += " " + Shown(a);
+            return line;
+        }
+    }
+    return "";
+}
+
+void AppendLine(const std::string& file, const std::string& line) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const std::string text = line + "\n";
+    ssize_t ignored = ::write(fd, text.data(), text.size());
+    (void)ignored;
+    ::close(fd);
+}
+
+bool Listed(const std::vector<std::string>& names, const std::string& lowerName) {
+    for (const auto& n : names)
+        if (n == lowerName) return true;
+    return false;
+}
+
+}  // namespace
+
+void SetUpReferenceModule(Module& module, const Options& options, const WindowActions& window) {
+    for (const char* p : kProperties)
+        module.property(p, p == std::string("SaveToPath") || p == std::string("SaveToFile")
+                               ? Value("")
+                               : Value());
+
+    // Every method answers the scripted result and by-reference values
+    // (--result, --arg) over what it would answer by itself.
+    auto scripted = [&module, &options](const std::string& name, std::function<Value(Args&)> own) {
+        const std::string key = Lower(name);
+        module.method(name, [key, own, &options](Args& args) {
+            Value result = own ? own(args) : Value();
+            for (const auto& out : options.argsOut) {
+                if (out.method != key) continue;
+                if (args.size() <= out.index) args.resize(out.index + 1);
+                args[out.index] = out.value;
+            }
+            if (auto r = options.results.find(key); r != options.results.end()) result = r->second;
+            return result;
+        });
+    };
+    for (const char* m : kPlainMethods) scripted(m, nullptr);
+    for (const char* m : kSucceedingMethods) scripted(m, [](Args&) { return Value(true); });
+    scripted("Show", [window](Args&) {
+        if (window.show) window.show();
+        return Value();
+    });
+    scripted("Activate", [window](Args&) {
+        if (window.activate) window.activate();
+        return Value();
+    });
+    scripted("ShutDown", [window](Args&) {
+        if (window.hide) window.hide();
+        return Value();
+    });
+    scripted("Cascade", [](Args& args) {
+        if (args.empty() || !args[0].is_number_integer())
+            throw orva::sdk::Error(orva::sdk::kInvalidCall,
+                                   "Cascade expects the cascade step as an integer");
+        return Value(args[0].get<std::int64_t>() + 1);
+    });
+    scripted("GetMainWindow", [](Args&) { return Value(static_cast<std::int64_t>(::getpid())); });
+    scripted("ProjectInstallShip", [&module](Args& args) {
+        if (args.size() < 2) args.resize(2);
+        args[0] = module.value("SaveToPath");
+        args[1] = module.value("SaveToFile");
+        return Value(true);
+    });
+
+    // Given after the declarations, so that --set may also add a property
+    // the table does not have.
+    for (const auto& [name, value] : options.initial) {
+        if (module.value(name).is_null() && Lower(name) != "objectindex" &&
+            Lower(name) != "objectmessage")
+            module.property(name, value);
+        else
+            module.setValue(name, value);
+    }
+
+    module.before([&options](const Request& r) {
+        if (!options.journal.empty()) AppendLine(options.journal, JournalLine(r));
+        const std::string key = Lower(r.name);
+        if (Listed(options.exits, key)) ::_exit(3);
+        if (Listed(options.hangs, key))
+            for (;;) ::pause();
+        if (auto f = options.failures.find(key); f != options.failures.end())
+            throw orva::sdk::Error(f->second.number, f->second.description.empty()
+                                                         ? "Scripted failure of \"" + r.name + "\""
+                                                         : f->second.description);
+    });
+    module.after([&module, &options](const Request& r) {
+        const std::string key = Lower(r.name);
+        for (const auto& p : options.posts) {
+            if (p.member != key) continue;
+            // The main module sets 1000 while it organises this module: no
+            // command goes back then.
+            if (key == "organize" && module.value("ObjectMessage") == orva::sdk::kOrganizeGuard)
+                continue;
+            module.post(p.code, p.wParam);
+        }
+    });
+}
+
+}  // namespace orva::refmodule
