@@ -50,7 +50,10 @@ void MainModuleOwner::endBusy() {
 }
 
 void MainModuleOwner::rereadProject() {
-    if (m_.project.ProjectLoaded || !m_.project.WorkFile.empty()) m_.projects->ReadProject();
+    if (!m_.project.ProjectLoaded && m_.project.WorkFile.empty()) return;
+    m_.projects->ReadProject();
+    // Reading reports its progress; the read is the whole operation here.
+    m_.ports.busy.BUSY("Read Project", 1, 0);
 }
 
 void MainModuleOwner::saveProject() {
