@@ -171,6 +171,7 @@ void MainModule::ApplyProgramFont() {
     if (!host || !view) return;
     LoadFontSettings(settings.OrvaPath, font);
     host->applyFontToForms(font);
+    modules->UpdateModuleFonts();
 }
 
 void MainModule::Form_Load() {

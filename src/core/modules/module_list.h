@@ -168,7 +168,9 @@ class ModuleList : public ShareUpdateRelay {
     // Set / Call that throw StartFailed, for the start sequences.
     void Put(std::int32_t n, const std::string& name, const ModuleValue& value);
     ModuleValue Invoke(std::int32_t n, const std::string& name, std::vector<ModuleValue> args = {});
-    void PutCommon(std::int32_t n);
+    // The speaker-model and wall-material starts: one book entry each.
+    std::int32_t OleBaseInit(const char* className, int bookKind, const char* title,
+                             std::int16_t mode, ItemId entry);
     std::string ProjectFileName() const;
     std::string ProjectFolder() const;
     std::int32_t Failed(const StartFailed& f, const char* title, std::int32_t result,

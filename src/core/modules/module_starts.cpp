@@ -164,11 +164,12 @@ void EntryOf(const ProjectData& data, int kind, ItemId entry, std::string& name,
 }
 }  // namespace
 
-std::int32_t ModuleList::OleHornInit(std::int16_t mode, ItemId entry) {
+std::int32_t ModuleList::OleBaseInit(const char* className, int bookKind, const char* title,
+                                     std::int16_t mode, ItemId entry) {
     try {
-        std::int32_t n = Create(kHornClass);
+        std::int32_t n = Create(className);
         std::string name, folder;
-        EntryOf(data_, kKindHornBook, entry, name, folder);
+        EntryOf(data_, bookKind, entry, name, folder);
         Put(n, "ObjectAppID", owner_.channelId());
         Put(n, "CurrentTitle", owner_.mainCaption());
         Put(n, "CurrentFile", name);
@@ -180,32 +181,19 @@ std::int32_t ModuleList::OleHornInit(std::int16_t mode, ItemId entry) {
         Invoke(n, "Show");
         return n;
     } catch (const StartFailed& f) {
-        Failed(f, "Open Orva Horn", 0, false);
+        // These starts mark nothing busy, yet end the marking after the report.
+        Failed(f, title, 0, false);
         owner_.endBusy();
         return 0;
     }
 }
 
+std::int32_t ModuleList::OleHornInit(std::int16_t mode, ItemId entry) {
+    return OleBaseInit(kHornClass, kKindHornBook, "Open Orva Horn", mode, entry);
+}
+
 std::int32_t ModuleList::OleWallInit(std::int16_t mode, ItemId entry) {
-    try {
-        std::int32_t n = Create(kWallClass);
-        std::string name, folder;
-        EntryOf(data_, kKindWallBook, entry, name, folder);
-        Put(n, "ObjectAppID", owner_.channelId());
-        Put(n, "CurrentTitle", owner_.mainCaption());
-        Put(n, "CurrentFile", name);
-        Put(n, "CurrentPath", folder);
-        Put(n, "CurrentMode", mode);
-        Put(n, "ObjectParent", owner_.windowHandle());
-        Put(n, "ObjectIndex", n);
-        Invoke(n, "Organize");
-        Invoke(n, "Show");
-        return n;
-    } catch (const StartFailed& f) {
-        Failed(f, "Open Orva Wall", 0, false);
-        owner_.endBusy();
-        return 0;
-    }
+    return OleBaseInit(kWallClass, kKindWallBook, "Open Orva Wall", mode, entry);
 }
 
 std::int32_t ModuleList::OleDodaInit(std::int16_t mode, const std::string& path,

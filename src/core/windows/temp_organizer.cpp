@@ -1,12 +1,10 @@
 #include "windows/temp_organizer.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "data/kinds.h"
 #include "platform/files.h"
@@ -55,13 +53,7 @@ int DaysInMonth(int year, int month) {
 
 // The entries of a folder, sorted by name; none when it cannot be read.
 std::vector<std::string> SortedEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(folder.c_str()), &::closedir);
-    if (!d) return names;
-    while (dirent* e = ::readdir(d.get())) {
-        std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(std::move(name));
-    }
+    std::vector<std::string> names = EntryNames(folder);
     std::sort(names.begin(), names.end());
     return names;
 }
