@@ -137,7 +137,7 @@ struct Modules : ::testing::Test {
 
     Modules() {
         testing::BuildSmallProject(data);
-        project.WorkPath = "/work/Dir$0001.or$/";
+        project.WorkPath = "/home/ada/orva/Dir$0001.or$/";
         project.WorkFile = "hall.frd";
     }
     FakeModule& module(std::int32_t index) { return *host.made.at(static_cast<size_t>(index - 1)); }
@@ -159,7 +159,8 @@ TEST_F(Modules, EachStartSetsItsPropertiesInOrder) {
         std::function<std::int32_t(ModuleList&)> start;
         Journal expected;
     };
-    const std::string c = "\"Hall - ORVA 4.0\"", f = "\"hall\"", p = "\"/work/Dir$0001.or$/\"";
+    const std::string c = "\"Hall - ORVA 4.0\"", f = "\"hall\"",
+                      p = "\"/home/ada/orva/Dir$0001.or$/\"";
     const Case cases[] = {
         {[](ModuleList& l) { return l.OleRoomInit(-1); },
          {"Room_Class set ObjectAppID=4711", "Room_Class set EditFlags=262143",

@@ -47,8 +47,6 @@ class AppHost {
     // Creates the main window; the core then loads it (Form_Load).
     virtual MainView& createMainWindow() = 0;
     virtual void showMainWindow() = 0;
-    // Runs `task` soon on the thread of the main window (from any thread).
-    virtual void postToUiThread(std::function<void()> task) { task(); }
     // Unloads every open form; the program ends when the last is gone.
     virtual void unloadAllForms() = 0;
     // Sets the font on every open form and each of its controls.
