@@ -22,7 +22,7 @@ bool ModuleList::ModuleResponds(ModuleObject* object) {
 }
 
 bool ModuleList::IsModuleAlive(std::int32_t index) const {
-    return index >= 1 && index <= upperBound() && ModuleResponds(at(index));
+    return LiveClassOf(index).has_value();
 }
 
 std::int32_t ModuleList::CountLiveModules() const {
@@ -62,10 +62,16 @@ bool ModuleList::Call(std::int32_t index, const std::string& name, std::vector<M
     return ok;
 }
 
-std::string ModuleList::ClassOf(std::int32_t index) const {
-    ModuleValue value;
-    if (!Get(index, "name", value) || !value.is_string()) return "";
-    return CleanText(value.get<std::string>());
+std::optional<std::string> ModuleList::LiveClassOf(std::int32_t index) const {
+    if (index < 1 || index > upperBound()) return std::nullopt;
+    ModuleObject* object = at(index);
+    ModuleValue name, objectIndex;
+    ModuleError error;
+    // The same two reads as ModuleResponds: the name read is kept.
+    if (object == nullptr || !object->get("name", name, error) ||
+        !object->get("ObjectIndex", objectIndex, error))
+        return std::nullopt;
+    return name.is_string() ? CleanText(name.get<std::string>()) : std::string();
 }
 
 void ModuleList::CloseModule(std::int32_t index) {
@@ -93,10 +99,10 @@ void ModuleList::OrganizeOtherModules(std::int32_t index) {
     static const char* const kOrganized[] = {kRaysClass, kEyesClass, kMapsClass,
                                              kImExClass, kRoomClass, kVisionClass};
     for (std::int32_t i = 1; i <= upperBound(); ++i) {
-        if (i == index || !IsModuleAlive(i)) continue;
-        const std::string name = ClassOf(i);
-        if (std::any_of(std::begin(kOrganized), std::end(kOrganized),
-                        [&](const char* c) { return name == c; }))
+        if (i == index) continue;
+        const auto name = LiveClassOf(i);
+        if (name && std::any_of(std::begin(kOrganized), std::end(kOrganized),
+                                [&](const char* c) { return *name == c; }))
             OrganizeModule(i);
     }
 }
@@ -117,8 +123,9 @@ void ModuleList::SetModulePathFile(std::int32_t index, const std::string& path,
 void ModuleList::BroadcastPathFile(const std::string& path, const std::string& file,
                                    std::int16_t kind) {
     for (std::int32_t i = 1; i <= upperBound(); ++i) {
-        if (!IsModuleAlive(i)) continue;
-        const std::string name = ClassOf(i);
+        const auto live = LiveClassOf(i);
+        if (!live) continue;
+        const std::string& name = *live;
         bool told = false;
         if (name == kImExClass || name == kRoomClass || name == kMapsClass || name == kEyesClass ||
             name == kVisionClass || name == kRaysClass)
@@ -149,7 +156,7 @@ void ModuleList::ActivateModuleOfType(std::int32_t start) {
     for (std::int32_t i = 0; i < n; ++i) {
         // From just after the sender, wrapping round to the start.
         const std::int32_t index = ((start + i) % n + n) % n + 1;
-        if (IsModuleAlive(index) && ClassOf(index) == wanted) {
+        if (LiveClassOf(index) == wanted) {
             Call(index, "Activate");
             return;
         }
@@ -190,23 +197,23 @@ void ModuleList::ModuleCommandMessage(std::int32_t lParam, std::int32_t wParam) 
 }
 
 void ModuleList::RereadForModule(std::int32_t idx) {
-    if (!IsModuleAlive(idx)) return;
-    const std::string name = ClassOf(idx);
-    if (name == kHornClass || name == kWallClass) return;
+    const auto name = LiveClassOf(idx);
+    if (!name || *name == kHornClass || *name == kWallClass) return;
     owner_.rereadProject();
     ProjectReread = true;
 }
 
 void ModuleList::SaveAfterModule(std::int32_t idx) {
-    if (!IsModuleAlive(idx)) return;
-    const std::string name = ClassOf(idx);
-    if (name == kHornClass || name == kWallClass) return;
+    const auto name = LiveClassOf(idx);
+    if (!name || *name == kHornClass || *name == kWallClass) return;
     owner_.saveProject();
 }
 
 void ModuleList::AfterModuleSaved(std::int32_t idx) {
-    if (ReturnCommand < 3 || ReturnCommand > 5 || !IsModuleAlive(idx)) return;
-    const std::string name = ClassOf(idx);
+    if (ReturnCommand < 3 || ReturnCommand > 5) return;
+    const auto live = LiveClassOf(idx);
+    if (!live) return;
+    const std::string name = *live;
     std::string path, file;
     if (name == kImExClass) {
         ModuleValue v;

@@ -156,7 +156,8 @@ class ModuleList : public ShareUpdateRelay {
     bool Set(std::int32_t index, const std::string& name, const ModuleValue& value);
     bool Call(std::int32_t index, const std::string& name, std::vector<ModuleValue> args = {},
               ModuleValue* result = nullptr);
-    std::string ClassOf(std::int32_t index) const;
+    // The class ("name") of a live module; nullopt when it is not alive.
+    std::optional<std::string> LiveClassOf(std::int32_t index) const;
 
   private:
     struct StartFailed {
@@ -168,6 +169,9 @@ class ModuleList : public ShareUpdateRelay {
     // Set / Call that throw StartFailed, for the start sequences.
     void Put(std::int32_t n, const std::string& name, const ModuleValue& value);
     ModuleValue Invoke(std::int32_t n, const std::string& name, std::vector<ModuleValue> args = {});
+    // The vision and ray-tracing starts: the project and the caption given.
+    std::int32_t OleViewInit(const char* className, const std::string& title,
+                             const char* errorTitle, bool finishBusy);
     // The speaker-model and wall-material starts: one book entry each.
     std::int32_t OleBaseInit(const char* className, int bookKind, const char* title,
                              std::int16_t mode, ItemId entry);

@@ -107,25 +107,6 @@ std::int32_t ModuleList::OleMapsInit(std::int16_t mode) {
     });
 }
 
-std::int32_t ModuleList::OleVisiInit() {
-    return Guarded(owner_, true, [&] {
-        try {
-            std::int32_t n = Create(kVisionClass);
-            Put(n, "ObjectAppID", owner_.channelId());
-            Put(n, "CurrentTitle", owner_.mainCaption());
-            Put(n, "CurrentFile", ProjectFileName());
-            Put(n, "CurrentPath", ProjectFolder());
-            Put(n, "ObjectParent", owner_.windowHandle());
-            Put(n, "ObjectIndex", n);
-            Invoke(n, "Organize");
-            Invoke(n, "Show");
-            return n;
-        } catch (const StartFailed& f) {
-            return Failed(f, "Open Orva Vision", kNoModule, false);
-        }
-    });
-}
-
 namespace {
 std::string WithLeadingBackslash(const std::string& title) {
     return !title.empty() && title[0] == '\\' ? title : "\\" + title;
@@ -135,12 +116,13 @@ std::string WithTrailingBackslash(const std::string& title) {
 }
 }  // namespace
 
-std::int32_t ModuleList::OleRaysInit() {
+std::int32_t ModuleList::OleViewInit(const char* className, const std::string& title,
+                                     const char* errorTitle, bool finishBusy) {
     return Guarded(owner_, true, [&] {
         try {
-            std::int32_t n = Create(kRaysClass);
+            std::int32_t n = Create(className);
             Put(n, "ObjectAppID", owner_.channelId());
-            Put(n, "CurrentTitle", WithLeadingBackslash(owner_.mainCaption()));
+            Put(n, "CurrentTitle", title);
             Put(n, "CurrentFile", ProjectFileName());
             Put(n, "CurrentPath", ProjectFolder());
             Put(n, "ObjectParent", owner_.windowHandle());
@@ -149,9 +131,17 @@ std::int32_t ModuleList::OleRaysInit() {
             Invoke(n, "Show");
             return n;
         } catch (const StartFailed& f) {
-            return Failed(f, "OleRaysInit", kNoModule, true);
+            return Failed(f, errorTitle, kNoModule, finishBusy);
         }
     });
+}
+
+std::int32_t ModuleList::OleVisiInit() {
+    return OleViewInit(kVisionClass, owner_.mainCaption(), "Open Orva Vision", false);
+}
+
+std::int32_t ModuleList::OleRaysInit() {
+    return OleViewInit(kRaysClass, WithLeadingBackslash(owner_.mainCaption()), "OleRaysInit", true);
 }
 
 namespace {
