@@ -33,9 +33,9 @@ std::int32_t SurveyKinds(const std::string& folder, const std::string& baseName)
     return present;
 }
 
-// True when folder holds `name` (found without regard to case).
+// True when folder holds `name`, folder and name found without regard to case.
 bool Holds(const std::string& folder, const std::string& name) {
-    return !folder.empty() && FindNoCase(folder, name).has_value();
+    return !folder.empty() && FileExists(WithSlash(folder) + name);
 }
 
 enum class Look { Found, Missing, Unreadable };
