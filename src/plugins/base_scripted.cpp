@@ -6,28 +6,26 @@
 //                               blanks, without NUL
 //   Script_SetText("text", t)   the data string, radiator and modulator name
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "orva/base_libraries.h"
-
-#define SCRIPT_EXPORT extern "C" __attribute__((visibility("default")))
+#include "script_state.h"
 
 namespace {
 
-struct State {
-    std::map<std::string, double> numbers;
-    std::map<std::string, std::string> texts;
-    std::string journal;
-};
+// This library keeps nothing beyond the script.
+struct State : ScriptBase {};
 
 State& S() {
     static State state;
     return state;
 }
 
-void Note(const std::string& line) {
-    S().journal += line + "\n";
+ScriptBase& ScriptState() {
+    return S();
+}
+void ResetScriptState() {
+    S() = State{};
 }
 
 int32_t Load(const char* call, const char* path) {
@@ -50,22 +48,6 @@ int32_t Fill(const char* call, char* text) {
 }
 
 }  // namespace
-
-SCRIPT_EXPORT void Script_Reset() {
-    S() = State{};
-}
-SCRIPT_EXPORT void Script_Set(const char* key, double value) {
-    S().numbers[key] = value;
-}
-SCRIPT_EXPORT void Script_SetText(const char* key, const char* text) {
-    S().texts[key] = text;
-}
-SCRIPT_EXPORT void Script_ClearJournal() {
-    S().journal.clear();
-}
-SCRIPT_EXPORT const char* Script_Journal() {
-    return S().journal.c_str();
-}
 
 extern "C" {
 

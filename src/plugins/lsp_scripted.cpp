@@ -25,15 +25,11 @@
 #include <vector>
 
 #include "orva/speaker_library.h"
-
-#define SCRIPT_EXPORT extern "C" __attribute__((visibility("default")))
+#include "script_state.h"
 
 namespace {
 
-struct State {
-    std::map<std::string, double> numbers;
-    std::map<std::string, std::string> texts;
-    std::string journal;
+struct State : ScriptBase {
     std::vector<char> longText;
     std::map<int32_t, float> inputValues;
     int32_t nextSlot = 0;
@@ -45,6 +41,13 @@ State& S() {
     return state;
 }
 
+ScriptBase& ScriptState() {
+    return S();
+}
+void ResetScriptState() {
+    S() = State{};
+}
+
 double Num(const std::string& key, double fallback = 0) {
     auto it = S().numbers.find(key);
     return it == S().numbers.end() ? fallback : it->second;
@@ -52,10 +55,6 @@ double Num(const std::string& key, double fallback = 0) {
 
 bool Has(const std::string& key) {
     return S().numbers.count(key) > 0;
-}
-
-void Note(const std::string& line) {
-    S().journal += line + "\n";
 }
 
 std::string F(double v) {
@@ -90,23 +89,6 @@ int32_t Acquire(const char* call, const char* path) {
 }
 
 }  // namespace
-
-SCRIPT_EXPORT void Script_Reset() {
-    S() = State{};
-}
-SCRIPT_EXPORT void Script_Set(const char* key, double value) {
-    S().numbers[key] = value;
-}
-SCRIPT_EXPORT void Script_SetText(const char* key, const char* text) {
-    S().texts[key] = text;
-}
-// The journal: one line per call, "Name arguments".
-SCRIPT_EXPORT void Script_ClearJournal() {
-    S().journal.clear();
-}
-SCRIPT_EXPORT const char* Script_Journal() {
-    return S().journal.c_str();
-}
 
 extern "C" {
 
