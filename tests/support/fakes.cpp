@@ -1,9 +1,11 @@
 #include "fakes.h"
 
 #include <dirent.h>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <memory>
 
@@ -195,6 +197,98 @@ const MemoryMainView::Item& MemoryMainView::citem(const std::string& name) const
         return none;
     }
     return it->second;
+}
+
+void MemoryMainView::treeClear() {
+    nodes.clear();
+    topNodes.clear();
+    selectedNode.clear();
+}
+
+bool MemoryMainView::treeAdd(const std::string& parentKey, const std::string& key,
+                             const std::string& text, int image, const std::string& before) {
+    if (nodes.count(key) || (!parentKey.empty() && !nodes.count(parentKey))) return false;
+    auto& siblings = parentKey.empty() ? topNodes : nodes[parentKey].children;
+    auto at = std::find(siblings.begin(), siblings.end(), before);
+    siblings.insert(before.empty() ? siblings.end() : at, key);
+    nodes[key] = Node{parentKey, text, image, false, {}};
+    return true;
+}
+
+void MemoryMainView::treeRemove(const std::string& key) {
+    auto it = nodes.find(key);
+    if (it == nodes.end()) return;
+    for (const auto& child : std::vector<std::string>(it->second.children)) treeRemove(child);
+    auto& siblings = it->second.parent.empty() ? topNodes : nodes[it->second.parent].children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), key), siblings.end());
+    if (selectedNode == key) selectedNode.clear();
+    nodes.erase(key);
+}
+
+std::string MemoryMainView::treeText(const std::string& key) const {
+    auto it = nodes.find(key);
+    return it == nodes.end() ? "" : it->second.text;
+}
+
+void MemoryMainView::treeSetText(const std::string& key, const std::string& text) {
+    if (auto it = nodes.find(key); it != nodes.end()) it->second.text = text;
+}
+
+void MemoryMainView::treeSetExpanded(const std::string& key, bool expanded) {
+    if (auto it = nodes.find(key); it != nodes.end()) it->second.expanded = expanded;
+}
+
+void MemoryMainView::treeSelect(const std::string& key) {
+    if (nodes.count(key)) selectedNode = key;
+}
+
+std::vector<std::string> MemoryMainView::treeChildren(const std::string& parentKey) const {
+    if (parentKey.empty()) return topNodes;
+    auto it = nodes.find(parentKey);
+    return it == nodes.end() ? std::vector<std::string>{} : it->second.children;
+}
+
+std::size_t MemoryMainView::listCount() const {
+    return mode == ListMode::Report && table ? table->rowCount() : icons.size();
+}
+
+void MemoryMainView::listClear() {
+    ++listClears;
+    icons.clear();
+    table.reset();
+    selectedItem.clear();
+}
+
+std::vector<std::string> MemoryMainView::iconTexts() const {
+    std::vector<std::string> out;
+    for (const auto& i : icons) out.push_back(i.text);
+    return out;
+}
+
+const MemoryMainView::Icon* MemoryMainView::icon(const std::string& key) const {
+    for (const auto& i : icons)
+        if (i.key == key) return &i;
+    return nullptr;
+}
+
+std::vector<std::string> MemoryMainView::childTexts(const std::string& parentKey) const {
+    std::vector<std::string> out;
+    for (const auto& k : treeChildren(parentKey)) out.push_back(treeText(k));
+    return out;
+}
+
+std::vector<std::string> MemoryMainView::tableLines() const {
+    std::vector<std::string> out;
+    if (!table) return out;
+    auto line = [&](auto cellOf) {
+        std::string s;
+        for (int c = 0; c < table->columnCount(); ++c) s += (c ? "\t" : "") + cellOf(c);
+        out.push_back(s);
+    };
+    line([&](int c) { return table->header(c); });
+    for (std::size_t r = 0; r < table->rowCount(); ++r)
+        line([&](int c) { return table->cell(r, c); });
+    return out;
 }
 
 void MemoryTempPathView::setButtonEnabled(const std::string& name, bool on) {

@@ -203,6 +203,70 @@ class MemoryMainView : public MainView {
     void setNavigatorVisible(bool v) override { navVisible = v; }
     bool navigatorVisible() const override { return navVisible; }
 
+    // The navigator's controls.
+    struct Node {
+        std::string parent, text;
+        int image = 0;
+        bool expanded = false;
+        std::vector<std::string> children;
+    };
+    struct Icon {
+        std::string key, text;
+        int image = 0;
+        bool ghosted = false;
+    };
+    std::map<std::string, Node> nodes;
+    std::vector<std::string> topNodes;
+    std::string selectedNode;
+    bool listVisible = true;
+    ListMode mode = ListMode::Icons;
+    std::vector<Icon> icons;
+    std::shared_ptr<const ListTable> table;
+    std::uint32_t background = 0xFFFFFF;
+    std::string selectedItem;
+    int currentImage = 0, pickImage = 0;
+    std::string currentText, pickText;
+    int listClears = 0;
+
+    void treeClear() override;
+    bool treeAdd(const std::string& parentKey, const std::string& key, const std::string& text,
+                 int image, const std::string& before = {}) override;
+    void treeRemove(const std::string& key) override;
+    bool treeHas(const std::string& key) const override { return nodes.count(key) > 0; }
+    std::string treeText(const std::string& key) const override;
+    void treeSetText(const std::string& key, const std::string& text) override;
+    void treeSetExpanded(const std::string& key, bool expanded) override;
+    void treeSelect(const std::string& key) override;
+    std::string treeSelected() const override { return selectedNode; }
+    std::vector<std::string> treeChildren(const std::string& parentKey) const override;
+    void listSetVisible(bool v) override { listVisible = v; }
+    std::size_t listCount() const override;
+    void listClear() override;
+    void listSetMode(ListMode m) override { mode = m; }
+    ListMode listMode() const override { return mode; }
+    void listAddIcon(const std::string& key, const std::string& text, int image,
+                     bool ghosted) override {
+        icons.push_back({key, text, image, ghosted});
+    }
+    void listShowTable(std::shared_ptr<const ListTable> t) override { table = std::move(t); }
+    void listSetBackground(std::uint32_t rgb) override { background = rgb; }
+    std::string listSelected() const override { return selectedItem; }
+    void setCurrentLeaf(int image, const std::string& text) override {
+        currentImage = image;
+        currentText = text;
+    }
+    void setPickLeaf(int image, const std::string& text) override {
+        pickImage = image;
+        pickText = text;
+    }
+    // The texts of the listed icons, in order.
+    std::vector<std::string> iconTexts() const;
+    const Icon* icon(const std::string& key) const;
+    // The texts of the children of a node, in order.
+    std::vector<std::string> childTexts(const std::string& parentKey) const;
+    // The report's rows as tab-separated lines, the header line first.
+    std::vector<std::string> tableLines() const;
+
   private:
     Item& item(const std::string& name);
     const Item& citem(const std::string& name) const;

@@ -4,6 +4,7 @@
 // (1440 per logical inch) so that stored placements stay compatible.
 #include <string>
 
+#include "platform/navigator_view.h"
 #include "platform/ui.h"
 
 namespace orva {
@@ -35,7 +36,7 @@ class Form {
     virtual void applyFont(const FontSpec& font) { (void)font; }
 };
 
-class MainView : public Form {
+class MainView : public Form, public NavigatorView {
   public:
     virtual void setCaption(const std::string& caption) = 0;
     virtual std::string caption() const = 0;
