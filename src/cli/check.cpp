@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "data/project_files.h"
 #include "file_set.h"
+#include "installation_libraries.h"
 #include "libraries/libraries.h"
 #include "libraries/reference_check.h"
 #include "platform/files.h"
@@ -37,12 +38,8 @@ int RunCheck(const std::vector<std::string>& args) {
 
     InstallationRegistry registry(InstallationRegistry::Locate(OwnProgramFolder()));
     ProgramFolders folders(registry);
-    std::string installationFolder, installationName;
-    SplitPath(registry.file(), installationFolder, installationName);
     Libraries libraries;
-    std::vector<std::string> errors;
-    libraries.Load(registry, installationFolder, errors);
-    for (const auto& e : errors) std::fprintf(stderr, "orva-cli: %s\n", e.c_str());
+    LoadInstallationLibraries(registry, libraries);
 
     CliUi ui;
     CliReport report(ui);

@@ -16,5 +16,7 @@ int RunResave(const std::vector<std::string>& args);
 int RunDataCheck(const std::vector<std::string>& args);
 // check PATH/NAME.frd ROOT [--write FOLDER]
 int RunCheck(const std::vector<std::string>& args);
+// table PATH/NAME.frd ENTRY [--feet]
+int RunTable(const std::vector<std::string>& args);
 
 }  // namespace orva::cli

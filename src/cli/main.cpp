@@ -47,6 +47,15 @@ void Usage(std::FILE* out) {
                  "                print the speaker models and wall materials that cannot be\n"
                  "                found (nothing when all are). Exit 0 when the set counts as\n"
                  "                data-checked, 1 when not, 2 when it could not be read\n"
+                 "  table PATH/NAME.frd ENTRY [--feet]\n"
+                 "                print the table that catalogue entry ENTRY shows in the list\n"
+                 "                view, tab-separated, the column headers first: 92..99 the\n"
+                 "                items of a kind, 100..105 the books with their use, the\n"
+                 "                libraries' texts and the files, 161..164, 171..174 and\n"
+                 "                181..184 the items with their mirrored twins. Lengths in\n"
+                 "                metres, with --feet in feet. The files are only read.\n"
+                 "                Exit 2 when the project could not be read or ENTRY shows\n"
+                 "                no such table\n"
                  "\n"
                  "Options:\n"
                  "  --help        show this help\n"
@@ -75,6 +84,10 @@ int main(int argc, char** argv) {
         if (options && arg == "--write" && i + 1 < argc) {
             args.push_back(arg);
             args.push_back(argv[++i]);
+            continue;
+        }
+        if (options && arg == "--feet") {
+            args.push_back(arg);
             continue;
         }
         if (options && !arg.empty() && arg[0] == '-') {
@@ -114,6 +127,8 @@ int main(int argc, char** argv) {
         status = orva::cli::RunDataCheck(rest);
     else if (command == "check")
         status = orva::cli::RunCheck(rest);
+    else if (command == "table")
+        status = orva::cli::RunTable(rest);
     if (status >= 0) return status;
     std::fprintf(stderr, "orva-cli: unknown command or wrong arguments: %s\n", command.c_str());
     Usage(stderr);

@@ -209,6 +209,52 @@ TEST(CliCommands, CheckRepairsACopyAndDataCheckTellsWhatIsMissing) {
     }
 }
 
+TEST(CliCommands, TableOfAnEntryWithTheHeadersFirst) {
+    testing::DataFixture f;
+    const std::string folder = f.tmp.sub("Projects");
+    SaveHall(f, folder);
+    const std::string hall = folder + "HALL.FRD";
+    const std::vector<std::string> env{"HOME=" + f.tmp.path()};
+    auto table = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "table");
+        return testing::RunProgram(f.tmp, CliPath(), args, &env);
+    };
+    const auto before = testing::FolderFiles(folder);
+
+    CliRun run = table({hall, "161"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Loudspeaker\tSpeaker Model\tx [m]\ty [m]\tz [m]\tver [°]\thor [°]\trot [°]\n"
+              "Main L\tSPHERE\t3.00\t4.00\t5.00\t20\t30\t10\n"
+              "Main L*\tSPHERE\t-3.00\t4.00\t5.00\t20\t-30\t-10\n"
+              "Fill\tSPHERE\t0.00\t0.00\t0.00\t0\t0\t0\n");
+    run = table({"--feet", hall, "92"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Vertex\tx [ft]\ty [ft]\tz [ft]\nP1\t3.28\t0.00\t0.00\n", 0), 0u)
+        << run.out;
+    // No installation: no library opens a file.
+    run = table({hall, "102"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Wall Material\tUsed\tDescription\tPath\n"
+              "Concrete\tNo\tCould not open\tconcrete.mat\n"
+              "Zürich Holz\tNo\tCould not open\tholz.mat\n");
+    EXPECT_EQ(testing::FolderFiles(folder), before);
+
+    for (const char* entry : {"70", "2", "106", "9x"}) {
+        run = table({hall, entry});
+        EXPECT_EQ(run.status, 2) << entry;
+        EXPECT_NE(run.err.find(std::string("entry ") + entry), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    run = table({f.tmp.path() + "gone.frd", "92"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("gone.frd"), std::string::npos) << run.err;
+    EXPECT_EQ(table({hall}).status, 2);
+    EXPECT_NE(RunCli(f.tmp, {"--help"}).out.find("table PATH/NAME.frd ENTRY [--feet]"),
+              std::string::npos);
+}
+
 TEST(CliCommands, OptionsAreAnsweredWhereverTheyStandAndDashDashEndsThem) {
     testing::TempFolder tmp;
     const std::string folder = tmp.path() + "demo";
