@@ -75,6 +75,16 @@ void ReadFileSet(const std::string& folder, const std::string& name, DataReport&
             (room.code == kErrorMarker ? std::string("error") : std::to_string(room.code)) + ")";
 }
 
+bool ReadFileSetAt(const std::string& path, DataReport& report, FileSet& out) {
+    std::string folder, name, reason;
+    if (!ParseProjectPath(path, folder, name, reason)) {
+        std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
+        return false;
+    }
+    ReadFileSet(folder, name, report, out);
+    return true;
+}
+
 bool LoadFileSet(const std::string& path, DataReport& report, FileSet& out) {
     std::string folder, name, reason;
     if (!ParseProjectPath(path, folder, name, reason)) {

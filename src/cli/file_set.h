@@ -35,6 +35,11 @@ bool ParseProjectPath(const std::string& path, std::string& folder, std::string&
 void ReadFileSet(const std::string& folder, const std::string& name, DataReport& report,
                  FileSet& out);
 
+// Parses the path and reads the set where it lies, touching nothing; false
+// with the reason on stderr only when the path is no room data file (whether
+// the room data was read, `out.roomRead` tells).
+bool ReadFileSetAt(const std::string& path, DataReport& report, FileSet& out);
+
 // Parses the path and reads; false with the reason on stderr when the path
 // is no room data file or its room data could not be read.
 bool LoadFileSet(const std::string& path, DataReport& report, FileSet& out);

@@ -12,15 +12,10 @@ namespace orva::cli {
 
 int RunInfo(const std::vector<std::string>& args) {
     if (args.size() != 1) return -1;
-    std::string folder, name, reason;
-    if (!ParseProjectPath(args[0], folder, name, reason)) {
-        std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
-        return 2;
-    }
     CliUi ui;
     CliReport report(ui);
     FileSet set;
-    ReadFileSet(folder, name, report, set);
+    if (!ReadFileSetAt(args[0], report, set)) return 2;
 
     const RoomRecord& room = set.data.set(0).rooms.back();
     std::printf("project\t%s\t%s\n", Field(set.folder).c_str(), Field(set.name).c_str());

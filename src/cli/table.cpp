@@ -58,16 +58,10 @@ int RunTable(const std::vector<std::string>& args) {
                      plain[1].c_str());
         return 2;
     }
-    std::string folder, name, reason;
-    if (!ParseProjectPath(plain[0], folder, name, reason)) {
-        std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
-        return 2;
-    }
     CliUi ui;
     CliReport report(ui);
     FileSet set;
-    // Read where it lies, as info does: nothing in the folder is touched.
-    ReadFileSet(folder, name, report, set);
+    if (!ReadFileSetAt(plain[0], report, set)) return 2;
     if (!set.roomRead) {
         std::fprintf(stderr, "orva-cli: cannot read %s: %s\n", plain[0].c_str(),
                      set.reason.c_str());

@@ -36,12 +36,16 @@ std::unordered_set<std::string> UsedNames(const ItemSet& set, int book) {
         last = v;
         any = true;
     };
+    // Items from 1 on: index 0 is the kind's default entry.
+    auto addEach = [&](const auto& records, auto name) {
+        for (size_t i = 1; i < records.size(); ++i) add(records[i].*name);
+    };
     switch (book) {
         case kKindHornBook:
-            for (size_t i = 1; i < set.loudspeakers.size(); ++i) add(set.loudspeakers[i].model);
+            addEach(set.loudspeakers, &Loudspeaker::model);
             break;
         case kKindBulbBook:
-            for (size_t i = 1; i < set.lamps.size(); ++i) add(set.lamps[i].lightSource);
+            addEach(set.lamps, &Lamp::lightSource);
             break;
         case kKindWallBook:
         case kKindTapeBook:
@@ -53,10 +57,10 @@ std::unordered_set<std::string> UsedNames(const ItemSet& set, int book) {
             }
             break;
         case kKindRadiatorBook:
-            for (size_t i = 1; i < set.irEmitters.size(); ++i) add(set.irEmitters[i].radiator);
+            addEach(set.irEmitters, &IrEmitter::radiator);
             break;
         case kKindModulatorBook:
-            for (size_t i = 1; i < set.irEmitters.size(); ++i) add(set.irEmitters[i].modulator);
+            addEach(set.irEmitters, &IrEmitter::modulator);
             break;
         default:
             break;
