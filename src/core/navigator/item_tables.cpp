@@ -1,6 +1,7 @@
 // The item tables: one row per item of a kind, with the item's twin after it
 // where the table lists twins. Nothing is formatted before the view asks for
 // a cell, so a table of a million vertices costs what one of ten does.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
