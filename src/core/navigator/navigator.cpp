@@ -418,34 +418,32 @@ std::string Navigator::OutputFolder(int fileType) const {
     return folder.empty() ? host_.workFolder() : folder;
 }
 
-bool Navigator::ChooseOutputFile(int fileType, const std::string& filter,
+bool Navigator::ChooseOutputFile(int fileType, const std::string& extension,
                                  const std::string& description, std::string& folder,
                                  std::string& file) {
+    if (!tools_.MemoryCheck()) return false;
     folder = OutputFolder(fileType);
     file.clear();
-    if (!OpenFile(ui_, folder, file, filter, description)) return false;
+    if (!OpenFile(ui_, folder, file, "*." + extension, description + " (*." + extension + ")"))
+        return false;
     folder = WithSlash(folder);
     return true;
 }
 
 void Navigator::ChooseProbeFile(int kind) {
-    if (!tools_.MemoryCheck()) return;
-    const bool impact = kind == 1;
     std::string folder, file;
-    if (!ChooseOutputFile(impact ? kImpactFiles : kResponseFiles, impact ? "*.mpc" : "*.rsp",
-                          impact ? "Impact File (*.mpc)" : "Response File (*.rsp)", folder, file))
-        return;
-    modules_.OleProbeInit(static_cast<std::int16_t>(kind + 1), folder, file);
+    bool chosen = kind == 1
+                      ? ChooseOutputFile(kImpactFiles, "mpc", "Impact File", folder, file)
+                      : ChooseOutputFile(kResponseFiles, "rsp", "Response File", folder, file);
+    if (chosen) modules_.OleProbeInit(static_cast<std::int16_t>(kind + 1), folder, file);
 }
 
 void Navigator::ChooseAuralFile(int kind) {
-    if (!tools_.MemoryCheck()) return;
-    const bool bir = kind == 1;
     std::string folder, file;
-    if (!ChooseOutputFile(bir ? kBirFiles : kResponseFiles, bir ? "*.bir" : "*.rsp",
-                          bir ? "BIR File (*.bir)" : "Response File (*.rsp)", folder, file))
-        return;
-    modules_.OleDodaInit(static_cast<std::int16_t>(kind + 1), folder, file);
+    bool chosen = kind == 1
+                      ? ChooseOutputFile(kBirFiles, "bir", "BIR File", folder, file)
+                      : ChooseOutputFile(kResponseFiles, "rsp", "Response File", folder, file);
+    if (chosen) modules_.OleDodaInit(static_cast<std::int16_t>(kind + 1), folder, file);
 }
 
 void Navigator::ChooseDatabaseFile(int bookKind) {

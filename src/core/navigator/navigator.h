@@ -119,9 +119,11 @@ class Navigator {
     void StartCalculation(std::int32_t id);
     // The folder an open-file dialog for an output file type starts in.
     std::string OutputFolder(int fileType) const;
-    // Asks for a file of the type; false when cancelled.
-    bool ChooseOutputFile(int fileType, const std::string& filter, const std::string& description,
-                          std::string& folder, std::string& file);
+    // The memory check, then the open-file dialog for a file of an output
+    // file type ("*." + extension, described as description + " (*.ext)");
+    // false when either was declined.
+    bool ChooseOutputFile(int fileType, const std::string& extension,
+                          const std::string& description, std::string& folder, std::string& file);
 
     const ProjectData& data_;
     ModuleList& modules_;
