@@ -90,7 +90,8 @@ std::optional<std::string> ScriptedUi::inputBox(const std::string& title, const 
 }
 
 bool ScriptedUi::fileDialog(const std::string& kind, FileDialogRequest& request) {
-    shown.push_back({kind, request.title, request.folder + request.fileName});
+    shown.push_back({kind, request.title, request.folder + request.fileName, MsgIcon::None,
+                     MsgButtons::Ok, request.filter, request.description});
     auto step = next(kind, "");
     if (!step || !step->text) return false;
     SplitPath(*step->text, request.folder, request.fileName);

@@ -35,6 +35,8 @@ struct Shown {
     std::string text;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    // File dialogs: the filter and its description.
+    std::string filter = {}, description = {};
 };
 
 // A Ui that answers from a script. Messages with only an OK button are

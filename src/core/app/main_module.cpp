@@ -3,6 +3,7 @@
 #include "app/font_settings.h"
 #include "app/main_menu.h"
 #include "app/module_commands.h"
+#include "app/navigator_host.h"
 #include "app/window_placement.h"
 #include "platform/processes.h"
 #include "report/messages.h"
@@ -45,6 +46,9 @@ MainModule::MainModule(Ports p)
     modules = std::make_unique<ModuleList>(*moduleHost, *moduleOwner, ports.ui, ports.busy, project,
                                            data);
     AddModuleCommands(*this);
+    navigatorHost = std::make_unique<MainNavigatorHost>(*this);
+    navigator = std::make_unique<Navigator>(data, *modules, tools, ports.ui, ports.busy, libraries,
+                                            *navigatorHost);
     tools.AddCommands(commands);
     commands["Help_Topics"] = [this] { tools.Help_Topics_Click(helpFile); };
     commands["Help_SpkrUpdate"] = [this] {
@@ -189,11 +193,11 @@ void MainModule::Form_Load() {
                            placed.height, placed.width);
     // 4.
     view->setCaption(Trim(VersionTitle()));
-    // 6. (The layout of step 5 is the window's own.)
-    RunStep(steps.initNavigator);
+    // 6. (The layout of step 5 is the window's own.) The navigator builds its
+    // catalogue as it makes the tree.
     RunStep(steps.iniRead);
     RunStep(steps.setMenu);
-    RunStep(steps.buildEmptyTree);
+    navigator->MakeTree(*view);
     view->setTitlePictureVisible(false);
     view->setNavigatorVisible(true);
 }

@@ -16,6 +16,7 @@
 #include "modules/module_list.h"
 #include "modules/share_channels.h"
 #include "modules/tools.h"
+#include "navigator/navigator.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
 #include "platform/system.h"
@@ -68,10 +69,8 @@ struct MainModuleSteps {
     std::function<void(const std::string&, const std::string&)> openProject;
     std::function<void(const std::string&, const std::string&)> openImportFile;
     // Main window loading.
-    std::function<void()> initNavigator;
     std::function<void()> iniRead;
     std::function<void()> setMenu;
-    std::function<void()> buildEmptyTree;
     // The project in hand.
     // The project options dialog: -1 cancelled, 0 unchanged but the label, 1 moved.
     std::function<int(std::string& folder, std::string& baseName, std::string& label,
@@ -83,7 +82,6 @@ struct MainModuleSteps {
     std::function<void()> endBusy;
     std::function<void()> loadDesktop;  // the project's links from its desk file
     std::function<void()> clearDesktop;
-    std::function<void(int)> leaveShow;  // the navigator shows the project
     // Shut-down.
     std::function<bool()> closeThisProject;  // false: the user cancelled
     std::function<void()> removeWorkFolder;
@@ -175,6 +173,10 @@ class MainModule {
     std::unique_ptr<ModuleHost> ownModuleHost;
     std::unique_ptr<ModuleOwner> moduleOwner;
     std::unique_ptr<ModuleList> modules;
+    // The catalogue in the main window's tree and list, and what it asks of
+    // the program.
+    std::unique_ptr<NavigatorHost> navigatorHost;
+    std::unique_ptr<Navigator> navigator;
     FontSpec font;
     MainModuleSteps steps;
     MainView* view = nullptr;

@@ -125,6 +125,12 @@ bool Tools::StartFromToolsFolder(const std::string& program, int folderKind) {
     return launcher_.open(path);
 }
 
+bool Tools::StartNamedProgram(const std::string& program, int folderKind) {
+    if (StartFromToolsFolder(program, folderKind)) return true;
+    UserErrorShow(ui_, title_, "Could not find " + program + "!");
+    return false;
+}
+
 bool Tools::MemoryCheck() {
     return orva::MemoryCheck(ui_, title_, FreeResourcePercentages());
 }
@@ -140,7 +146,11 @@ bool Tools::OpenBookEntry(int kind, ItemId entry) {
             if (FileExists(file)) break;
         }
     }
-    if (StartTool(kind, {ResolveNoCase(file)})) return true;
+    return OpenDatabaseFile(kind, ResolveNoCase(file));
+}
+
+bool Tools::OpenDatabaseFile(int kind, const std::string& file) {
+    if (StartTool(kind, {file})) return true;
     UserErrorShow(ui_, title_, ToolMissingMessage(kind));
     return false;
 }
@@ -159,8 +169,7 @@ void Tools::SiblingCommand(int which) {
 }
 
 void Tools::Help_Report_Click() {
-    if (!StartFromToolsFolder(kReportSampler, kToolsFolder))
-        UserErrorShow(ui_, title_, "Could not find Orva40InfoSampler.exe!");
+    StartNamedProgram(kReportSampler, kToolsFolder);
 }
 
 void Tools::Help_Memory_Click() {
@@ -198,8 +207,7 @@ bool Tools::ConfirmDatabaseUpdate() {
 }
 
 void Tools::StartDatabaseUpdate() {
-    if (!StartFromToolsFolder(kDatabaseUpdater, kToolsFolder))
-        UserErrorShow(ui_, title_, "Could not find OrvaDataBaseUpdate.exe!");
+    StartNamedProgram(kDatabaseUpdater, kToolsFolder);
 }
 
 void Tools::AddCommands(std::map<std::string, std::function<void()>>& commands) {

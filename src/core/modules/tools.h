@@ -51,6 +51,9 @@ class Tools {
     // desktop would: a program is run, any other file handed to its default
     // application. False when the file is missing or nothing started.
     bool StartFromToolsFolder(const std::string& program, int folderKind);
+    // StartFromToolsFolder, with the message "Could not find " + program +
+    // "!" when nothing started.
+    bool StartNamedProgram(const std::string& program, int folderKind);
     // True when the caller may go on with a heavy start.
     bool MemoryCheck();
     // Opens the main file of a book entry in the editing program of its kind;
@@ -58,6 +61,9 @@ class Tools {
     // that, its ".zld" file. Shows the kind's message when the program cannot
     // be started.
     bool OpenBookEntry(int kind, ItemId entry);
+    // Opens a database file in the editing program of its book kind; shows
+    // the kind's message when the program cannot be started.
+    bool OpenDatabaseFile(int kind, const std::string& file);
 
     // Menu commands.
     void Help_Report_Click();

@@ -231,7 +231,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
         p.ProjectFile.clear();
         p.ProjectPath.clear();
         UpdateCaption();
-        RunStep(m_.steps.leaveShow, 0);
+        m_.navigator->Leave_Show(0);
         RunStep(m_.steps.setMenu);
         RunStep(m_.steps.endBusy);
         return;
@@ -245,7 +245,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     for (int kind = 1; kind <= 17; ++kind) WriteDefaultEntry(set, kind, m_.data.defaults);
     RunStep(m_.steps.clearDesktop);
     UpdateCaption();
-    RunStep(m_.steps.leaveShow, 2);
+    m_.navigator->Leave_Show(2);
     if (haveWork) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     UpdateCaption();
     RunStep(m_.steps.setMenu);
@@ -339,7 +339,7 @@ void ProjectCommands::AbandonOpen(const std::string& message) {
     for (int kind = 1; kind <= 17; ++kind) DefineKind(m_.data.set(0), kind, m_.data.defaults);
     m_.data.unreadFiles = {};
     UpdateCaption();
-    RunStep(m_.steps.leaveShow, 0);
+    m_.navigator->Leave_Show(0);
     RunStep(m_.steps.setMenu);
     Progress("Open Project", 1);
     RunStep(m_.steps.endBusy);
@@ -454,7 +454,7 @@ bool ProjectCommands::ReadProject() {
     }
     UpdateCaption();
     RunStep(m_.steps.setMenu);
-    RunStep(m_.steps.leaveShow, 1);
+    m_.navigator->Leave_Show(1);
     return changed;
 }
 
@@ -622,7 +622,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
 
     m_.modules->BroadcastPathFile(p.WorkPath, p.WorkFile, 1);
     UpdateCaption();
-    RunStep(m_.steps.leaveShow, 0);
+    m_.navigator->Leave_Show(0);
     if (!p.WorkPath.empty()) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     p.ProjectLoaded = true;
     p.ProjectChanged = false;
@@ -656,7 +656,7 @@ void ProjectCommands::Edit_ProjectOptions_Click() {
     else if (label != oldLabel)
         p.ProjectChanged = true;
     UpdateCaption();
-    RunStep(m_.steps.leaveShow, 0);
+    m_.navigator->Leave_Show(0);
 }
 
 }  // namespace orva
