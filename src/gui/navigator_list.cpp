@@ -32,6 +32,19 @@ int RowHeight(const QFontMetrics& fm) {
     return std::max(fm.height(), NavigatorImages::kSmall) + 4;
 }
 
+// Home and End go to the first and the last row, as in any list: the
+// report's rows are its items, not its cells.
+class ReportView : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
 }  // namespace
 
 NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
@@ -49,7 +62,7 @@ NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
     icons_->setUniformItemSizes(true);
     icons_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    report_ = new QTableView(this);
+    report_ = new ReportView(this);
     report_->setObjectName("MainView_Report");
     model_ = new ListTableModel(&images_, this);
     report_->setModel(model_);
