@@ -1,9 +1,10 @@
 // orva-bench-list-view [benchmark options]: the report view of the main
 // window's list showing a vertex table of 1,000,000 rows against one of
-// 1,000 rows, each timed from handing the table to the view until the view
-// has painted its visible rows once, on the offscreen platform. Prints the
-// ratio of the medians (goal: at most 2): the view asks only for the rows on
-// screen, so the table's length should hardly count.
+// 1,000 rows, each timed from handing the table to the view until its
+// pending events are done and it has been painted (grabbed), on the
+// offscreen platform. Prints the ratio of the medians (goal: at most 2):
+// the view asks only for the rows on screen, so the table's length should
+// hardly count.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
