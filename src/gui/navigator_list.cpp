@@ -59,7 +59,6 @@ NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
     icons_->setWordWrap(true);
     icons_->setResizeMode(QListView::Adjust);
     icons_->setMovement(QListView::Static);
-    icons_->setUniformItemSizes(true);
     icons_->setSelectionMode(QAbstractItemView::SingleSelection);
 
     report_ = new ReportView(this);
