@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "app/main_menu.h"
 #include "app/main_module.h"
@@ -72,6 +74,20 @@ QStyle::StandardPixmap FallbackIcon(const std::string& key) {
     };
     auto it = kIcons.find(key);
     return it == kIcons.end() ? QStyle::SP_CustomBase : it->second;
+}
+
+// A large picture with a text beside it, in `row`.
+std::pair<QLabel*, QLabel*> PictureAndText(QWidget* owner, QHBoxLayout* row,
+                                           const char* pictureName, const char* textName) {
+    row->setContentsMargins(4, 2, 4, 2);
+    auto* picture = new QLabel(owner);
+    picture->setObjectName(pictureName);
+    picture->setFixedSize(NavigatorImages::kLarge, NavigatorImages::kLarge);
+    auto* text = new QLabel(owner);
+    text->setObjectName(textName);
+    row->addWidget(picture);
+    row->addWidget(text, 1);
+    return {picture, text};
 }
 
 int ShiftState(Qt::KeyboardModifiers m) {
@@ -135,18 +151,12 @@ QWidget* MainFrm::buildListPane(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(4, 2, 4, 2);
-    currLeafPbx_ = new QLabel(pane);
-    currLeafPbx_->setObjectName("CurrLeaf_Pbx");
-    currLeafPbx_->setFixedSize(NavigatorImages::kLarge, NavigatorImages::kLarge);
-    currLeafLbl_ = new QLabel(pane);
-    currLeafLbl_->setObjectName("CurrLeaf_Lbl");
+    std::tie(currLeafPbx_, currLeafLbl_) =
+        PictureAndText(pane, header, "CurrLeaf_Pbx", "CurrLeaf_Lbl");
     QFont bold = currLeafLbl_->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     currLeafLbl_->setFont(bold);
-    header->addWidget(currLeafPbx_);
-    header->addWidget(currLeafLbl_, 1);
     column->addLayout(header);
     list_ = new NavigatorList(images_, pane);
     // Hidden while it is filled, without the header moving.
@@ -162,15 +172,8 @@ QFrame* MainFrm::buildLeafInfo(QWidget* parent) {
     auto* strip = new QFrame(parent);
     strip->setObjectName("LeafInfo_Pbx");
     strip->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(4, 2, 4, 2);
-    pickLeafPbx_ = new QLabel(strip);
-    pickLeafPbx_->setObjectName("PickLeaf_Pbx");
-    pickLeafPbx_->setFixedSize(NavigatorImages::kLarge, NavigatorImages::kLarge);
-    currIconLbl_ = new QLabel(strip);
-    currIconLbl_->setObjectName("CurrIcon_Lbl");
-    row->addWidget(pickLeafPbx_);
-    row->addWidget(currIconLbl_, 1);
+    std::tie(pickLeafPbx_, currIconLbl_) =
+        PictureAndText(strip, new QHBoxLayout(strip), "PickLeaf_Pbx", "CurrIcon_Lbl");
     return strip;
 }
 
