@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -16,15 +16,23 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "app/main_menu.h"
 #include "app/main_module.h"
+#include "navigator_list.h"
+#include "navigator_tree.h"
 #include "text/text.h"
 #include "twips.h"
+
+#define ORVA_HAVE_NAVIGATOR 1
+#if ORVA_HAVE_NAVIGATOR
+#include "navigator/navigator.h"
+#endif
 
 namespace orva::gui {
 namespace {
@@ -68,6 +76,20 @@ QStyle::StandardPixmap FallbackIcon(const std::string& key) {
     return it == kIcons.end() ? QStyle::SP_CustomBase : it->second;
 }
 
+// A large picture with a text beside it, in `row`.
+std::pair<QLabel*, QLabel*> PictureAndText(QWidget* owner, QHBoxLayout* row,
+                                           const char* pictureName, const char* textName) {
+    row->setContentsMargins(4, 2, 4, 2);
+    auto* picture = new QLabel(owner);
+    picture->setObjectName(pictureName);
+    picture->setFixedSize(NavigatorImages::kLarge, NavigatorImages::kLarge);
+    auto* text = new QLabel(owner);
+    text->setObjectName(textName);
+    row->addWidget(picture);
+    row->addWidget(text, 1);
+    return {picture, text};
+}
+
 int ShiftState(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
            (m & Qt::AltModifier ? 4 : 0);
@@ -85,22 +107,14 @@ MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     splitter_ = new QSplitter(Qt::Horizontal, container_);
-    tree_ = new QTreeWidget(splitter_);
-    tree_->setObjectName("MainTree");
-    tree_->setHeaderHidden(true);
+    tree_ = new NavigatorTree(images_, splitter_);
     tree_->setFrameShape(QFrame::Box);  // a single border
-    list_ = new QListWidget(splitter_);
-    list_->setObjectName("MainView");
-    list_->setViewMode(QListView::IconMode);
-    list_->setResizeMode(QListView::Adjust);
+    listPane_ = buildListPane(splitter_);
     splitter_->addWidget(tree_);
-    splitter_->addWidget(list_);
+    splitter_->addWidget(listPane_);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 3);
-    leafInfo_ = new QLabel(container_);
-    leafInfo_->setObjectName("LeafInfo_Pbx");
-    leafInfo_->setFrameShape(QFrame::StyledPanel);
-    leafInfo_->setMinimumHeight(leafInfo_->fontMetrics().height() + 8);
+    leafInfo_ = buildLeafInfo(container_);
     layout->addWidget(splitter_, 1);
     layout->addWidget(leafInfo_);
     title_ = new QLabel(container_);
@@ -112,6 +126,14 @@ MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_
     title_->installEventFilter(this);
     setCentralWidget(container_);
 
+    connect(tree_, &NavigatorTree::nodeClicked, this,
+            [this](const std::string& key) { navigatorNodeClick(key); });
+    connect(list_, &NavigatorList::doubleClicked, this, [this] { navigatorDblClick(); });
+    connect(list_, &NavigatorList::mouseMoved, this,
+            [this](bool overItem, int image, const std::string& text) {
+                navigatorMouseMove(overItem, image, text);
+            });
+
     buildMenus();
     buildToolbar();
     buildStatusBar();
@@ -120,6 +142,39 @@ MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_
 
 MainFrm::~MainFrm() {
     qApp->removeEventFilter(this);
+}
+
+// The header of the current container above the list.
+QWidget* MainFrm::buildListPane(QWidget* parent) {
+    auto* pane = new QWidget(parent);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* header = new QHBoxLayout;
+    std::tie(currLeafPbx_, currLeafLbl_) =
+        PictureAndText(pane, header, "CurrLeaf_Pbx", "CurrLeaf_Lbl");
+    QFont bold = currLeafLbl_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    currLeafLbl_->setFont(bold);
+    column->addLayout(header);
+    list_ = new NavigatorList(images_, pane);
+    // Hidden while it is filled, without the header moving.
+    QSizePolicy keep = list_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    list_->setSizePolicy(keep);
+    column->addWidget(list_, 1);
+    return pane;
+}
+
+// The strip at the bottom: the picture and text of the entry under the pointer.
+QFrame* MainFrm::buildLeafInfo(QWidget* parent) {
+    auto* strip = new QFrame(parent);
+    strip->setObjectName("LeafInfo_Pbx");
+    strip->setFrameShape(QFrame::StyledPanel);
+    std::tie(pickLeafPbx_, currIconLbl_) =
+        PictureAndText(strip, new QHBoxLayout(strip), "PickLeaf_Pbx", "CurrIcon_Lbl");
+    return strip;
 }
 
 void MainFrm::buildMenus() {
@@ -360,10 +415,104 @@ bool MainFrm::titlePictureVisible() const {
 
 void MainFrm::setNavigatorVisible(bool visible) {
     tree_->setVisible(visible);
-    list_->setVisible(visible);
+    listPane_->setVisible(visible);
 }
 bool MainFrm::navigatorVisible() const {
-    return !tree_->isHidden() && !list_->isHidden();
+    return !tree_->isHidden() && !listPane_->isHidden();
+}
+
+void MainFrm::treeClear() {
+    tree_->clearNodes();
+}
+bool MainFrm::treeAdd(const std::string& parentKey, const std::string& key, const std::string& text,
+                      int image, const std::string& before) {
+    return tree_->addNode(parentKey, key, text, image, before);
+}
+void MainFrm::treeRemove(const std::string& key) {
+    tree_->removeNode(key);
+}
+bool MainFrm::treeHas(const std::string& key) const {
+    return tree_->hasNode(key);
+}
+std::string MainFrm::treeText(const std::string& key) const {
+    return tree_->nodeText(key);
+}
+void MainFrm::treeSetText(const std::string& key, const std::string& text) {
+    tree_->setNodeText(key, text);
+}
+void MainFrm::treeSetExpanded(const std::string& key, bool expanded) {
+    tree_->setNodeExpanded(key, expanded);
+}
+void MainFrm::treeSelect(const std::string& key) {
+    tree_->selectNode(key);
+}
+std::string MainFrm::treeSelected() const {
+    return tree_->selectedNode();
+}
+std::vector<std::string> MainFrm::treeChildren(const std::string& parentKey) const {
+    return tree_->childNodes(parentKey);
+}
+
+void MainFrm::listSetVisible(bool visible) {
+    list_->setVisible(visible);
+}
+std::size_t MainFrm::listCount() const {
+    return list_->count();
+}
+void MainFrm::listClear() {
+    list_->clearList();
+}
+void MainFrm::listSetMode(ListMode mode) {
+    list_->setMode(mode);
+}
+ListMode MainFrm::listMode() const {
+    return list_->mode();
+}
+void MainFrm::listAddIcon(const std::string& key, const std::string& text, int image,
+                          bool ghosted) {
+    list_->addIcon(key, text, image, ghosted);
+}
+void MainFrm::listShowTable(std::shared_ptr<const ListTable> table) {
+    list_->showTable(std::move(table));
+}
+void MainFrm::listSetBackground(std::uint32_t rgb) {
+    list_->setBackground(rgb);
+}
+std::string MainFrm::listSelected() const {
+    return list_->selectedKey();
+}
+
+void MainFrm::setCurrentLeaf(int image, const std::string& text) {
+    currLeafPbx_->setPixmap(images_.pixmap(image, NavigatorImages::kLarge));
+    currLeafLbl_->setText(Q(text));
+}
+void MainFrm::setPickLeaf(int image, const std::string& text) {
+    pickLeafPbx_->setPixmap(images_.pixmap(image, NavigatorImages::kLarge));
+    currIconLbl_->setText(Q(text));
+}
+
+// The core's navigator takes the controls' events. A build whose core has
+// none (ORVA_HAVE_NAVIGATOR 0) shows the controls without acting on them.
+void MainFrm::navigatorNodeClick(const std::string& key) {
+#if ORVA_HAVE_NAVIGATOR
+    if (core_.navigator) core_.navigator->MainTree_NodeClick(key);
+#else
+    (void)key;
+#endif
+}
+void MainFrm::navigatorDblClick() {
+#if ORVA_HAVE_NAVIGATOR
+    if (core_.navigator) core_.navigator->MainView_DblClick();
+#endif
+}
+void MainFrm::navigatorMouseMove(bool overItem, int image, const std::string& text) {
+#if ORVA_HAVE_NAVIGATOR
+    if (core_.navigator) core_.navigator->MainView_MouseMove(overItem, image, text);
+#else
+    (void)overItem;
+    (void)image;
+    (void)text;
+#endif
 }
 
 void MainFrm::centreTitlePicture() {

@@ -3,25 +3,32 @@
 // the core's MainModule; no rule of the program lives here.
 #include <QMainWindow>
 #include <QRect>
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "navigator_images.h"
 #include "platform/main_view.h"
 
 class QAction;
+class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QSplitter;
 class QToolBar;
-class QTreeWidget;
 
 namespace orva {
 class MainModule;
 }
 
 namespace orva::gui {
+
+class NavigatorList;
+class NavigatorTree;
 
 class MainFrm : public QMainWindow, public MainView {
     Q_OBJECT
@@ -59,7 +66,33 @@ class MainFrm : public QMainWindow, public MainView {
     void setNavigatorVisible(bool visible) override;
     bool navigatorVisible() const override;
 
+    // NavigatorView
+    void treeClear() override;
+    bool treeAdd(const std::string& parentKey, const std::string& key, const std::string& text,
+                 int image, const std::string& before = {}) override;
+    void treeRemove(const std::string& key) override;
+    bool treeHas(const std::string& key) const override;
+    std::string treeText(const std::string& key) const override;
+    void treeSetText(const std::string& key, const std::string& text) override;
+    void treeSetExpanded(const std::string& key, bool expanded) override;
+    void treeSelect(const std::string& key) override;
+    std::string treeSelected() const override;
+    std::vector<std::string> treeChildren(const std::string& parentKey) const override;
+    void listSetVisible(bool visible) override;
+    std::size_t listCount() const override;
+    void listClear() override;
+    void listSetMode(ListMode mode) override;
+    ListMode listMode() const override;
+    void listAddIcon(const std::string& key, const std::string& text, int image,
+                     bool ghosted) override;
+    void listShowTable(std::shared_ptr<const ListTable> table) override;
+    void listSetBackground(std::uint32_t rgb) override;
+    std::string listSelected() const override;
+    void setCurrentLeaf(int image, const std::string& text) override;
+    void setPickLeaf(int image, const std::string& text) override;
+
     QAction* action(const std::string& name) const;
+    const NavigatorImages& images() const { return images_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +106,12 @@ class MainFrm : public QMainWindow, public MainView {
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
+    QWidget* buildListPane(QWidget* parent);
+    QFrame* buildLeafInfo(QWidget* parent);
+    // The navigator's events, handed to the core.
+    void navigatorNodeClick(const std::string& key);
+    void navigatorDblClick();
+    void navigatorMouseMove(bool overItem, int image, const std::string& text);
     void centreTitlePicture();
     // The frame's width on each side, known once the window manager framed
     // the mapped window; zero before.
@@ -91,13 +130,19 @@ class MainFrm : public QMainWindow, public MainView {
     // to say that it has no frame.
     bool frameSettled_ = false;
     std::map<std::string, QAction*> actions_;
+    NavigatorImages images_;
     QWidget* container_ = nullptr;  // Cont_Pbx
     QSplitter* splitter_ = nullptr;
-    QTreeWidget* tree_ = nullptr;  // MainTree
-    QListWidget* list_ = nullptr;  // MainView
-    QLabel* leafInfo_ = nullptr;   // LeafInfo_Pbx
-    QLabel* title_ = nullptr;      // TitleBmp
-    QToolBar* toolbar_ = nullptr;  // Main_Atb
+    NavigatorTree* tree_ = nullptr;  // MainTree
+    QWidget* listPane_ = nullptr;    // the list with its header
+    NavigatorList* list_ = nullptr;  // MainView
+    QLabel* currLeafPbx_ = nullptr;  // CurrLeaf_Pbx
+    QLabel* currLeafLbl_ = nullptr;  // CurrLeaf_Lbl
+    QFrame* leafInfo_ = nullptr;     // LeafInfo_Pbx
+    QLabel* pickLeafPbx_ = nullptr;  // PickLeaf_Pbx
+    QLabel* currIconLbl_ = nullptr;  // CurrIcon_Lbl
+    QLabel* title_ = nullptr;        // TitleBmp
+    QToolBar* toolbar_ = nullptr;    // Main_Atb
     std::map<int, QLabel*> panels_;
 };
 

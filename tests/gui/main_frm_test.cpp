@@ -2,7 +2,6 @@
 // the real window, the diagnostic menu's key, and closing.
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -29,7 +28,8 @@ class MainFrmTest : public QObject {
     void hasEveryNamedControl() {
         Fixture f;
         gui::MainFrm frm(f.core);
-        for (const char* name : {"MainTree", "MainView", "Cont_Pbx", "LeafInfo_Pbx", "TitleBmp"})
+        for (const char* name : {"MainTree", "MainView", "Cont_Pbx", "LeafInfo_Pbx", "TitleBmp",
+                                 "CurrLeaf_Pbx", "CurrLeaf_Lbl", "PickLeaf_Pbx", "CurrIcon_Lbl"})
             QVERIFY2(frm.findChild<QWidget*>(name) != nullptr, name);
         QVERIFY(frm.findChild<QToolBar*>("Main_Atb") != nullptr);
         QCOMPARE(frm.statusBar()->objectName(), QString("MainPath_StBr"));

@@ -1,0 +1,249 @@
+#include "navigator_list.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "list_table_model.h"
+#include "navigator_images.h"
+#include "twips.h"
+
+namespace orva::gui {
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+
+// Room for about twelve characters and three lines under the picture.
+QSize IconGrid(const QFontMetrics& fm) {
+    return {std::max(96, fm.averageCharWidth() * 12),
+            NavigatorImages::kLarge + 10 + 3 * fm.lineSpacing()};
+}
+
+// A report row is as high as its text or its small picture.
+int RowHeight(const QFontMetrics& fm) {
+    return std::max(fm.height(), NavigatorImages::kSmall) + 4;
+}
+
+// Home and End go to the first and the last row, as in any list: the
+// report's rows are its items, not its cells.
+class ReportView : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
+}  // namespace
+
+NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
+    : QStackedWidget(parent), images_(images) {
+    setObjectName("MainView");
+
+    icons_ = new QListWidget(this);
+    icons_->setObjectName("MainView_Icons");
+    icons_->setViewMode(QListView::IconMode);
+    icons_->setIconSize(QSize(NavigatorImages::kLarge, NavigatorImages::kLarge));
+    icons_->setGridSize(IconGrid(icons_->fontMetrics()));
+    icons_->setWordWrap(true);
+    icons_->setResizeMode(QListView::Adjust);
+    icons_->setMovement(QListView::Static);
+    icons_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    report_ = new ReportView(this);
+    report_->setObjectName("MainView_Report");
+    model_ = new ListTableModel(&images_, this);
+    report_->setModel(model_);
+    report_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    report_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    report_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    report_->setShowGrid(false);
+    report_->setWordWrap(false);
+    report_->setTabKeyNavigation(false);
+    report_->setIconSize(QSize(NavigatorImages::kSmall, NavigatorImages::kSmall));
+    // Rows of one fixed height: the view then never measures a row's cells.
+    QHeaderView* rows = report_->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(RowHeight(report_->fontMetrics()));
+    QHeaderView* columns = report_->horizontalHeader();
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setHighlightSections(false);
+    columns->setSectionsClickable(true);
+    columns->setSortIndicatorShown(true);
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(columns, &QHeaderView::sortIndicatorChanged, this, &NavigatorList::sortBy);
+
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)}) {
+        addWidget(view);
+        view->setMouseTracking(true);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
+    }
+    setCurrentWidget(icons_);
+}
+
+NavigatorList::~NavigatorList() = default;
+
+void NavigatorList::clearList() {
+    icons_->clear();
+    model_->setTable(nullptr);
+}
+
+void NavigatorList::setMode(ListMode mode) {
+    setCurrentWidget(mode == ListMode::Report ? static_cast<QWidget*>(report_) : icons_);
+}
+
+ListMode NavigatorList::mode() const {
+    return currentWidget() == report_ ? ListMode::Report : ListMode::Icons;
+}
+
+void NavigatorList::addIcon(const std::string& key, const std::string& text, int image,
+                            bool ghosted) {
+    auto* item = new QListWidgetItem(QString::fromStdString(text));
+    item->setData(kKeyRole, QString::fromStdString(key));
+    item->setData(kImageRole, image);
+    item->setToolTip(item->text());
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    // A ghosted entry is greyed but still answers a double click.
+    item->setIcon(ghosted ? images_.ghosted(image) : images_.icon(image));
+    if (ghosted) item->setForeground(icons_->palette().brush(QPalette::Disabled, QPalette::Text));
+    icons_->addItem(item);
+}
+
+void NavigatorList::showTable(std::shared_ptr<const ListTable> table) {
+    QHeaderView* columns = report_->horizontalHeader();
+    {
+        // A new table comes in its own order.
+        const QSignalBlocker quiet(columns);
+        columns->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    model_->setTable(std::move(table));
+    const double twipsPerPixel = TwipsPerPixel(this);
+    if (const ListTable* t = model_->table()) {
+        for (int c = 0; c < model_->columnCount(); ++c)
+            report_->setColumnWidth(
+                c, std::max(1, static_cast<int>(std::lround(t->columnWidth(c) / twipsPerPixel))));
+    }
+    report_->scrollToTop();
+    setMode(ListMode::Report);
+}
+
+void NavigatorList::setBackground(std::uint32_t rgb) {
+    const QColor background(QRgb(rgb & 0xFFFFFF));
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)}) {
+        QPalette p = view->palette();
+        p.setColor(QPalette::Base, background);
+        // Text that stays readable on whatever background is chosen.
+        p.setColor(QPalette::Text, background.lightness() < 128 ? Qt::white : Qt::black);
+        view->setPalette(p);
+    }
+}
+
+std::string NavigatorList::selectedKey() const {
+    if (mode() == ListMode::Icons) {
+        QListWidgetItem* item = icons_->currentItem();
+        if (!item || !item->isSelected()) {
+            const QList<QListWidgetItem*> selected = icons_->selectedItems();
+            item = selected.isEmpty() ? nullptr : selected.front();
+        }
+        return item ? item->data(kKeyRole).toString().toStdString() : std::string();
+    }
+    const QItemSelectionModel* selection = report_->selectionModel();
+    const QModelIndex current = report_->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row()))
+        return model_->key(current.row());
+    const QItemSelection ranges = selection->selection();
+    return ranges.isEmpty() ? std::string() : model_->key(ranges.front().top());
+}
+
+std::size_t NavigatorList::count() const {
+    if (mode() == ListMode::Report && model_->table())
+        return static_cast<std::size_t>(model_->rowCount());
+    return static_cast<std::size_t>(icons_->count());
+}
+
+QString NavigatorList::selectedRowsText() const {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : report_->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return model_->copyText(rows);
+}
+
+void NavigatorList::sortBy(int column, Qt::SortOrder order) {
+    // A table of a million rows takes a moment to order.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    model_->sort(column, order);
+    QApplication::restoreOverrideCursor();
+    if (report_->currentIndex().isValid()) report_->scrollTo(report_->currentIndex());
+}
+
+void NavigatorList::hover(QObject* viewport, const QPoint& pos) {
+    if (viewport == icons_->viewport()) {
+        if (const QListWidgetItem* item = icons_->itemAt(pos)) {
+            emit mouseMoved(true, item->data(kImageRole).toInt(), item->text().toStdString());
+            return;
+        }
+    } else if (const QModelIndex index = report_->indexAt(pos); index.isValid()) {
+        emit mouseMoved(true, model_->image(index.row()),
+                        model_->text(index.row(), 0).toStdString());
+        return;
+    }
+    emit mouseMoved(false, 0, {});
+}
+
+bool NavigatorList::eventFilter(QObject* watched, QEvent* event) {
+    const bool view = watched == icons_ || watched == report_;
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Ctrl+C belongs to the report even where a menu item has it.
+            if (watched == report_ && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress: {
+            if (!view) break;
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                emit doubleClicked();
+                return true;
+            }
+            if (watched == report_ && key->matches(QKeySequence::Copy)) {
+                QApplication::clipboard()->setText(selectedRowsText());
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if (!view && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+                hover(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
+            break;
+        case QEvent::FontChange:
+            if (watched == icons_) icons_->setGridSize(IconGrid(icons_->fontMetrics()));
+            if (watched == report_)
+                report_->verticalHeader()->setDefaultSectionSize(RowHeight(report_->fontMetrics()));
+            break;
+        default:
+            break;
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}
+
+}  // namespace orva::gui

@@ -1,0 +1,116 @@
+#include "navigator_tree.h"
+
+#include <QKeyEvent>
+
+#include "navigator_images.h"
+
+namespace orva::gui {
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+std::string KeyOf(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kKeyRole).toString().toStdString() : std::string();
+}
+
+}  // namespace
+
+NavigatorTree::NavigatorTree(const NavigatorImages& images, QWidget* parent)
+    : QTreeWidget(parent), images_(images) {
+    setObjectName("MainTree");
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setIconSize(QSize(NavigatorImages::kSmall, NavigatorImages::kSmall));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { emit nodeClicked(KeyOf(item)); });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (keyMoving_ && item) emit nodeClicked(KeyOf(item));
+    });
+}
+
+void NavigatorTree::keyPressEvent(QKeyEvent* event) {
+    keyMoving_ = true;
+    QTreeWidget::keyPressEvent(event);
+    keyMoving_ = false;
+}
+
+QTreeWidgetItem* NavigatorTree::node(const std::string& key) const {
+    auto it = nodes_.find(key);
+    return it == nodes_.end() ? nullptr : it->second;
+}
+
+void NavigatorTree::clearNodes() {
+    nodes_.clear();
+    clear();
+}
+
+bool NavigatorTree::addNode(const std::string& parentKey, const std::string& key,
+                            const std::string& text, int image, const std::string& before) {
+    if (hasNode(key)) return false;
+    QTreeWidgetItem* parent = parentKey.empty() ? invisibleRootItem() : node(parentKey);
+    if (!parent) return false;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromStdString(text));
+    item->setData(0, kKeyRole, QString::fromStdString(key));
+    item->setIcon(0, images_.icon(image));
+    // In front of the named sibling; at the end when it is no sibling.
+    QTreeWidgetItem* next = before.empty() ? nullptr : node(before);
+    const int at = next && next->parent() == (parentKey.empty() ? nullptr : parent)
+                       ? parent->indexOfChild(next)
+                       : -1;
+    if (at >= 0)
+        parent->insertChild(at, item);
+    else
+        parent->addChild(item);
+    nodes_[key] = item;
+    return true;
+}
+
+void NavigatorTree::forget(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) forget(item->child(i));
+    nodes_.erase(KeyOf(item));
+}
+
+void NavigatorTree::removeNode(const std::string& key) {
+    QTreeWidgetItem* item = node(key);
+    if (!item) return;
+    forget(item);
+    delete item;  // a tree item's owner is its tree: deleting takes it out
+}
+
+std::string NavigatorTree::nodeText(const std::string& key) const {
+    QTreeWidgetItem* item = node(key);
+    return item ? item->text(0).toStdString() : std::string();
+}
+
+void NavigatorTree::setNodeText(const std::string& key, const std::string& text) {
+    if (QTreeWidgetItem* item = node(key)) item->setText(0, QString::fromStdString(text));
+}
+
+void NavigatorTree::setNodeExpanded(const std::string& key, bool expanded) {
+    if (QTreeWidgetItem* item = node(key)) item->setExpanded(expanded);
+}
+
+void NavigatorTree::selectNode(const std::string& key) {
+    QTreeWidgetItem* item = node(key);
+    if (!item) return;
+    setCurrentItem(item);
+    scrollToItem(item);
+}
+
+std::string NavigatorTree::selectedNode() const {
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? std::string() : KeyOf(items.front());
+}
+
+std::vector<std::string> NavigatorTree::childNodes(const std::string& parentKey) const {
+    std::vector<std::string> keys;
+    const QTreeWidgetItem* parent = parentKey.empty() ? invisibleRootItem() : node(parentKey);
+    if (!parent) return keys;
+    for (int i = 0; i < parent->childCount(); ++i) keys.push_back(KeyOf(parent->child(i)));
+    return keys;
+}
+
+}  // namespace orva::gui
