@@ -124,8 +124,8 @@ int MakeDemoInstallation(const std::string& folderArg) {
     for (const auto& s : samples) {
         std::string folder = program + "Samples/";
         if (FileExists(folder + s.name + ".frd")) continue;
-        if (!WriteShoeboxSample(folder, s.name, s.hall, s.width, s.length, s.height,
-                                s.loudspeakers)) {
+        if (!WriteShoeboxSample(folder, s.name, s.hall, s.width, s.length, s.height, s.loudspeakers,
+                                databases + "Speakers/", databases + "Walls/")) {
             std::fprintf(stderr, "Could not write the sample %s\n", s.name);
             return 2;
         }

@@ -128,6 +128,22 @@ TEST(Tables, CellsOfTheOtherKinds) {
               (Texts{"IR1", "0.00", "0.00", "0.00", "45", "-12.5", "0"}));
 }
 
+// Geometry rows show the names the user gave; an unnamed item its label.
+TEST(Tables, GeometryRowsShowTheirNamesOrTheirLabels) {
+    ProjectData data = EmptyProject();
+    testing::BuildSmallProject(data);
+    ItemSet& s = data.set(0);
+    s.vertices[1].name = " Stage Corner ";
+    s.vertices[2].name = "";
+    s.edges[1].name = "Front Edge";
+    s.faces[1].name = "Floor";
+    TableSources sources{data};
+    EXPECT_EQ(Row(*EntryTable(sources, 92), 0)[0], "Stage Corner");
+    EXPECT_EQ(Row(*EntryTable(sources, 92), 1)[0], "P2");
+    EXPECT_EQ(Row(*EntryTable(sources, 93), 0), (Texts{"Front Edge", "Stage Corner", "P2"}));
+    EXPECT_EQ(Row(*EntryTable(sources, 94), 0)[0], "Floor");
+}
+
 TEST(Tables, FacesShowTheRearMaterialOnlyWhenTwoFold) {
     ProjectData data;
     testing::BuildSmallProject(data);

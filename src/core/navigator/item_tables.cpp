@@ -14,6 +14,7 @@
 #include "navigator/table_texts.h"
 #include "navigator/tables.h"
 #include "platform/system.h"
+#include "text/text.h"
 
 namespace orva {
 namespace {
@@ -146,13 +147,31 @@ class ItemListTable : public ListTable {
     std::vector<ItemId> rows_;
 };
 
+// Vertices, edges and faces are labelled by number elsewhere ("P3", "F2*");
+// in the tables they show the name the user gave them, and the label only
+// when they have none. Other kinds' labels are their names already.
+std::string ItemName(const ProjectData& data, ItemKind kind, ItemId id) {
+    const ItemSet& set = data.set(0);
+    const auto index = static_cast<size_t>(std::llabs(static_cast<long long>(id)));
+    auto named = [&](const auto& records) -> std::string {
+        if (index == 0 || index >= records.size()) return "";
+        const auto& r = records[index];
+        return CleanText(id < 0 ? r.twinName.view() : r.name.view());
+    };
+    std::string name = kind == kKindVertex ? named(set.vertices)
+                       : kind == kKindEdge ? named(set.edges)
+                       : kind == kKindFace ? named(set.faces)
+                                           : "";
+    return name.empty() ? ITEM_Label_ID(data, kind, id) : name;
+}
+
 std::string ItemListTable::cellOf(ItemId id, Cell cell) const {
     QuietReport quiet;
     const ItemSet& set = data_.set(0);
     const auto index = static_cast<size_t>(std::llabs(id));
     switch (cell) {
         case Cell::Name:
-            return ITEM_Label_ID(data_, kind_, id);
+            return ItemName(data_, kind_, id);
         case Cell::X:
         case Cell::Y:
         case Cell::Z: {
@@ -164,7 +183,7 @@ std::string ItemListTable::cellOf(ItemId id, Cell cell) const {
         case Cell::To: {
             std::array<ItemId, 2> ends{};
             if (ITEM_EdgeRim_ID(data_, quiet, id, ends) != 0) return kError;
-            return ITEM_Label_ID(data_, kKindVertex, ends[cell == Cell::From ? 0 : 1]);
+            return ItemName(data_, kKindVertex, ends[cell == Cell::From ? 0 : 1]);
         }
         case Cell::FrontMaterial:
             return ITEM_Label_ID(data_, kKindWallBook, set.faces[index].frontMaterialId);
