@@ -125,7 +125,7 @@ int MakeDemoInstallation(const std::string& folderArg) {
         std::string folder = program + "Samples/";
         if (FileExists(folder + s.name + ".frd")) continue;
         if (!WriteShoeboxSample(folder, s.name, s.hall, s.width, s.length, s.height, s.loudspeakers,
-                                databases + "Speakers/", databases + "Walls/")) {
+                                databases + "Speakers/")) {
             std::fprintf(stderr, "Could not write the sample %s\n", s.name);
             return 2;
         }

@@ -29,13 +29,15 @@ class StderrReport : public DataReport {
 
 bool WriteShoeboxSample(const std::string& folder, const std::string& baseName,
                         const std::string& hallName, float w, float l, float h, int loudspeakers,
-                        const std::string& speakers, const std::string& walls) {
+                        const std::string& speakers) {
     ProjectData data;
     ItemSet& set = data.set(0);
     for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, data.defaults);
 
-    // The books: the default entries the items use and a few more, each file
-    // in its database folder (path index 1). "LA12" has no file there.
+    // The speaker-model book: the default model the loudspeakers use and one
+    // more, each file in the database folder (path index 1). "LA12" has no
+    // file there. Wall materials stay the program's default: the demo
+    // installs no material library that could read a material file.
     auto entry = [](const std::string& name, const std::string& file) {
         BookEntry e;
         e.name = name;
@@ -46,10 +48,6 @@ bool WriteShoeboxSample(const std::string& folder, const std::string& baseName,
     set.hornBook.paths = {"", speakers};
     set.hornBook.entries.push_back(entry(data.defaults.speakerModel, "SPHERE"));
     set.hornBook.entries.push_back(entry("LA12", "LA12"));
-    set.wallBook.paths = {"", walls};
-    set.wallBook.entries.push_back(entry(data.defaults.wallMaterial, "ABSORBER"));
-    set.wallBook.entries.push_back(entry("Concrete", "CONCRETE"));
-    set.wallBook.entries.push_back(entry("Oak Panel", "OAKPANEL"));
 
     RoomRecord room = set.rooms[0];
     room.hallName = hallName;
@@ -92,10 +90,6 @@ bool WriteShoeboxSample(const std::string& folder, const std::string& baseName,
     for (size_t i = 0; i < rims.size(); ++i) {
         Face face = DefaultFace(set.wallBook, data.defaults);
         face.name = faceNames[i];
-        if (i == 0) {  // a concrete floor
-            face.frontMaterial = "Concrete";
-            face.frontMaterialId = 2;
-        }
         face.rimCount = 3;
         face.rim = IdList(std::vector<std::int32_t>(rims[i].begin(), rims[i].end()));
         set.faces.push_back(face);

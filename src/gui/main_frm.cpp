@@ -29,10 +29,7 @@
 #include "text/text.h"
 #include "twips.h"
 
-#define ORVA_HAVE_NAVIGATOR 1
-#if ORVA_HAVE_NAVIGATOR
 #include "navigator/navigator.h"
-#endif
 
 namespace orva::gui {
 namespace {
@@ -481,6 +478,11 @@ void MainFrm::listSetBackground(std::uint32_t rgb) {
 std::string MainFrm::listSelected() const {
     return list_->selectedKey();
 }
+int MainFrm::listTextWidth(const std::string& text) const {
+    // The text in the list's font plus the cell's own margins.
+    const int pixels = list_->fontMetrics().horizontalAdvance(Q(text)) + 12;
+    return static_cast<int>(pixels * TwipsPerPixel(list_));
+}
 
 void MainFrm::setCurrentLeaf(int image, const std::string& text) {
     currLeafPbx_->setPixmap(images_.pixmap(image, NavigatorImages::kLarge));
@@ -491,28 +493,15 @@ void MainFrm::setPickLeaf(int image, const std::string& text) {
     currIconLbl_->setText(Q(text));
 }
 
-// The core's navigator takes the controls' events. A build whose core has
-// none (ORVA_HAVE_NAVIGATOR 0) shows the controls without acting on them.
+// The core's navigator takes the controls' events.
 void MainFrm::navigatorNodeClick(const std::string& key) {
-#if ORVA_HAVE_NAVIGATOR
     if (core_.navigator) core_.navigator->MainTree_NodeClick(key);
-#else
-    (void)key;
-#endif
 }
 void MainFrm::navigatorDblClick() {
-#if ORVA_HAVE_NAVIGATOR
     if (core_.navigator) core_.navigator->MainView_DblClick();
-#endif
 }
 void MainFrm::navigatorMouseMove(bool overItem, int image, const std::string& text) {
-#if ORVA_HAVE_NAVIGATOR
     if (core_.navigator) core_.navigator->MainView_MouseMove(overItem, image, text);
-#else
-    (void)overItem;
-    (void)image;
-    (void)text;
-#endif
 }
 
 void MainFrm::centreTitlePicture() {

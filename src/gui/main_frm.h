@@ -88,6 +88,7 @@ class MainFrm : public QMainWindow, public MainView {
     void listShowTable(std::shared_ptr<const ListTable> table) override;
     void listSetBackground(std::uint32_t rgb) override;
     std::string listSelected() const override;
+    int listTextWidth(const std::string& text) const override;
     void setCurrentLeaf(int image, const std::string& text) override;
     void setPickLeaf(int image, const std::string& text) override;
 

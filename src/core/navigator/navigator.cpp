@@ -336,6 +336,10 @@ void Navigator::pblLeaf_ShowTable(std::int32_t entry) {
                          .libraries = &libraries_,
                          .recent = host_.recentProjects(),
                          .busy = &busy_};
+    if (view_->listTextWidth("Wg") > 0)
+        sources.textWidth = [view = view_](const std::string& text) {
+            return view->listTextWidth(text);
+        };
     if (auto table = EntryTable(sources, entry)) view_->listShowTable(std::move(table));
     view_->listSetVisible(true);
 }

@@ -76,6 +76,12 @@ class NavigatorView {
     virtual void listSetBackground(std::uint32_t rgb) = 0;
     // The key of the selected item; empty when none is.
     virtual std::string listSelected() const = 0;
+    // The width of a text in the list's font, in twips; 0 when the view
+    // cannot measure (the tables then estimate it).
+    virtual int listTextWidth(const std::string& text) const {
+        (void)text;
+        return 0;
+    }
 
     // The header above the list (CurrLeaf_Pbx, CurrLeaf_Lbl) and the hover
     // picture with its label (PickLeaf_Pbx, CurrIcon_Lbl); image 0 clears.
