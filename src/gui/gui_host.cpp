@@ -3,7 +3,14 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "system_info_forms.h"
+
 namespace orva::gui {
+
+GuiHost::GuiHost(MainModule& core, QtUi* ui, std::string executableName)
+    : core_(core), ui_(ui), executableName_(std::move(executableName)) {
+    AddSystemInfoCommands(core_, [this] { return static_cast<QWidget*>(main_.get()); });
+}
 
 GuiHost::~GuiHost() = default;
 

@@ -12,8 +12,8 @@ namespace orva::gui {
 // Creates, shows and unloads the program's windows for the core.
 class GuiHost : public AppHost {
   public:
-    GuiHost(MainModule& core, QtUi* ui, std::string executableName)
-        : core_(core), ui_(ui), executableName_(std::move(executableName)) {}
+    // Adds the about box and the system report to the program's commands.
+    GuiHost(MainModule& core, QtUi* ui, std::string executableName);
     ~GuiHost() override;
 
     std::string executableName() const override { return executableName_; }

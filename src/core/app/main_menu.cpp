@@ -85,6 +85,7 @@ constexpr MenuItemDef kItems[] = {
     {"Help_Menu", "", "&Help", ""},
     {"Help_Topics", "Help_Menu", "Help &Topics", "F1"},
     {"Help_Report", "Help_Menu", "System &Report...", ""},
+    {"Help_SystemInfo", "Help_Menu", "System &Information...", ""},
     {"Help_Memory", "Help_Menu", "&Memory...", ""},
     {"Help_LibraryLog", "Help_Menu", "&Library Log", ""},
     {"Help_SpkrUpdate", "Help_Menu", "&Speaker Models Update...", ""},

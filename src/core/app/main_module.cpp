@@ -26,7 +26,8 @@ MainModule::MainModule(Ports p)
       folders(p.registry),
       logs(folders, p.ui, p.clock),
       report(p.ui, logs),
-      tools(p.ui, p.launcher, p.registry, folders, data, report, VersionTitle()) {
+      tools(p.ui, p.launcher, p.registry, folders, data, report, VersionTitle()),
+      libraryCheck(p.registry, folders, logs, tools, p.clock) {
     commands["Window_Quarter_UL"] = [this] { Window_Quarter_UL_Click(); };
     commands["Window_Quarter_UR"] = [this] { Window_Quarter_UR_Click(); };
     commands["Window_Quarter_LL"] = [this] { Window_Quarter_LL_Click(); };
@@ -50,6 +51,7 @@ MainModule::MainModule(Ports p)
     navigator = std::make_unique<Navigator>(data, *modules, tools, ports.ui, ports.busy, libraries,
                                             *navigatorHost);
     tools.AddCommands(commands);
+    commands["Help_LibraryLog"] = [this] { libraryCheck.Help_LibraryLog_Click(settings.OrvaPath); };
     commands["Help_Topics"] = [this] { tools.Help_Topics_Click(helpFile); };
     commands["Help_SpkrUpdate"] = [this] {
         // The modules let go of the databases before the updater runs; the
@@ -88,6 +90,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     // 2. Settings; without them nothing can run.
     SettingsLoadSteps loadSteps;
     loadSteps.loadBaseLists = [this] { LoadBaseFolderLists(settings.OrvaPath, baseLists); };
+    loadSteps.checkLibraries = [this] { libraryCheck.CheckLibraries(); };
     std::string error = LoadProgramSettings(settings, folders, loadSteps);
     if (!error.empty()) {
         PlainShow(ports.ui, "Initialize ORVA", error);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/library_check.h"
 #include "app/settings.h"
 #include "data/base_lists.h"
 #include "data/data_report.h"
@@ -166,6 +167,12 @@ class MainModule {
     ProjectData data;
     // The suite's separate programs and the memory check.
     Tools tools;
+    // Which of the libraries and tools beside the program and in the
+    // system could be loaded at start-up.
+    LibraryCheck libraryCheck;
+    // The system and graphics report, made by the window system (empty
+    // without one).
+    std::function<std::string()> systemReport;
     ProjectInHand project;
     std::unique_ptr<ProjectCommands> projects;
     std::unique_ptr<TempOrganizer> tempFolders;

@@ -66,4 +66,12 @@ void* SharedLibrary::Symbol(const char* name, std::string& error) const {
     return address;
 }
 
+bool CanLoadLibrary(const std::string& file) {
+    if (file.empty()) return false;
+    void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (handle == nullptr) return false;
+    dlclose(handle);
+    return true;
+}
+
 }  // namespace orva

@@ -30,4 +30,9 @@ class SharedLibrary {
     std::string file_;
 };
 
+// True when `file` can be loaded; it is let go of at once. A name without
+// '/' is searched for as the dynamic linker searches (LD_LIBRARY_PATH, the
+// system's library folders).
+bool CanLoadLibrary(const std::string& file);
+
 }  // namespace orva

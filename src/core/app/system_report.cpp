@@ -1,0 +1,131 @@
+#include "app/system_report.h"
+
+#include <sys/utsname.h>
+
+#include <array>
+#include <cctype>
+#include <cstddef>
+
+#include "app/library_check.h"
+#include "text/text.h"
+
+namespace orva {
+namespace {
+
+constexpr const char* kSeparator = "-----------------------";
+constexpr const char* kLineEnd = "\r\n";
+// The longest build text shown, as long as the older systems' service-pack text.
+constexpr std::size_t kServicePackLength = 128;
+
+std::string Line(const std::string& label, const std::string& value) {
+    return label + "\t\t" + value + kLineEnd;
+}
+
+// The leading numbers of a release text separated by '.', up to three; a
+// number stops at the first character that is no digit, a missing one is 0.
+std::array<unsigned long, 3> ReleaseNumbers(const std::string& release) {
+    std::array<unsigned long, 3> numbers{};
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::size_t digits = 0;
+        while (pos < release.size() && std::isdigit(static_cast<unsigned char>(release[pos]))) {
+            // More than nine digits are no version number; the rest is read past.
+            if (digits++ < 9) numbers[i] = numbers[i] * 10 + (release[pos] - '0');
+            ++pos;
+        }
+        if (digits == 0 || pos >= release.size() || release[pos] != '.') break;
+        ++pos;
+    }
+    return numbers;
+}
+
+std::string OrNoInfo(const std::string& s) {
+    return s.empty() ? "No Info found" : s;
+}
+
+}  // namespace
+
+OsDescription DescribeOs(const std::string& sysname, const std::string& release,
+                         const std::string& version, const std::string& machine) {
+    OsDescription os;
+    os.platform = CleanText(sysname) + " ";
+    auto n = ReleaseNumbers(CleanText(release));
+    os.version = std::to_string(n[0]) + "." + std::to_string(n[1]);
+    os.build = std::to_string(n[2] & 0xFFFF);
+    os.servicePack = CleanText(version).substr(0, kServicePackLength);
+    std::string m = CleanText(machine);
+    if (m == "i386")
+        os.processor = "386";
+    else if (m == "i486")
+        os.processor = "486";
+    else
+        os.processor = "586";
+    return os;
+}
+
+OsDescription CurrentOs() {
+    struct utsname u {};
+    if (::uname(&u) != 0) return DescribeOs("", "", "", "");
+    return DescribeOs(u.sysname, u.release, u.version, u.machine);
+}
+
+bool IsSoftwareRenderer(const std::string& renderer) {
+    const std::string r = LowerCase(renderer);
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "gdi generic"})
+        if (r.find(name) != std::string::npos) return true;
+    return false;
+}
+
+std::string SystemReportText(const OsDescription& os, const GraphicsReport& g) {
+    if (!g.libraryLoaded) return "DLL missing";
+    if (!g.contextMade) return "Cannot Create Context";
+    const std::string separator = std::string(kSeparator) + kLineEnd;
+    std::string text;
+    text += Line("OS: ", os.platform);
+    text += Line("Version: ", os.version);
+    text += Line("Build: ", os.build);
+    text += Line("Service Pack: ", os.servicePack);
+    text += Line("Processor: ", os.processor);
+    text += Line("Screen Resolution: ",
+                 std::to_string(g.screenWidth) + "x" + std::to_string(g.screenHeight));
+    text += separator;
+    text += Line("Color Buffer: ", std::to_string(g.colourBits) + " Bits");
+    text += Line("Depth Buffer: ", std::to_string(g.depthBits) + " Bits");
+    text += separator;
+    const bool software = IsSoftwareRenderer(g.renderer);
+    text += "OpenGL Implementation (H40/H1000):";
+    if (g.renderer.empty())
+        text += " No Information found!\n (Hardware Acceleration possible but not sure)";
+    else
+        text += software ? " Software " : " Hardware Acceleration";
+    text += kLineEnd;
+    text += separator;
+    text += Line("\tRenderer: ", OrNoInfo(g.renderer));
+    text += Line("\tVersion: ", OrNoInfo(g.version));
+    text += Line("\tVendor: ", OrNoInfo(g.vendor));
+    text += software ? "(This means use of OpenGL software)" : "(This means use of OpenGL drivers)";
+    text += kLineEnd;
+    text += separator;
+    return text;
+}
+
+std::string SystemReport(std::int32_t libraryMissing, const OsDescription& os,
+                         const std::function<GraphicsReport()>& makeGraphics) {
+    GraphicsReport graphics;
+    if (libraryMissing & kMissingOpenGL)
+        graphics.libraryLoaded = false;
+    else if (makeGraphics)
+        graphics = makeGraphics();
+    return SystemReportText(os, graphics);
+}
+
+std::string MemoryFreeText(const std::optional<FreeResources>& figures) {
+    std::string text = "\r\rMemory Free:";
+    if (!figures) return text + "\rNo Information Available";
+    return text + "\rSystem Free: " + std::to_string(figures->system) +
+           "\rGDI Free: " + std::to_string(figures->gdi) +
+           "\rUser Free: " + std::to_string(figures->user);
+}
+
+}  // namespace orva
