@@ -27,6 +27,8 @@
 
 namespace orva {
 
+class OptionsView;
+
 struct Ports {
     Ui& ui;
     Registry& registry;
@@ -58,6 +60,9 @@ class AppHost {
         (void)organizer;
         return nullptr;
     }
+    // A new Options dialog window, owned by the host until the next call;
+    // null where there is none.
+    virtual OptionsView* optionsWindow() { return nullptr; }
 };
 
 // Steps owned by other parts of the program. Each is called at its place in
@@ -178,6 +183,9 @@ class MainModule {
     std::unique_ptr<NavigatorHost> navigatorHost;
     std::unique_ptr<Navigator> navigator;
     FontSpec font;
+    // The system and graphics report of the Options dialog's system check;
+    // empty until the program provides it.
+    std::function<std::string()> systemReport;
     MainModuleSteps steps;
     MainView* view = nullptr;
     AppHost* host = nullptr;
