@@ -12,6 +12,7 @@
 #include "app/user_info.h"
 #include "fakes.h"
 #include "platform/files.h"
+#include "text/paths.h"
 #include "text/rich_text.h"
 
 namespace orva {
