@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -25,6 +26,7 @@
 
 #include "app/folders.h"
 #include "app/main_module.h"
+#include "form_controls.h"
 #include "qt_ui.h"
 #include "text/text.h"
 
@@ -44,19 +46,6 @@ const char* const kDatabaseCaptions[kDatabaseKinds] = {
     "Projects",        "Speaker models",  "Wall materials",     "Light sources",
     "Textures",        "IR emitters",     "Imports (ORVA 2.1)", "Import folder 2",
     "Import folder 3", "Import folder 4", "Dry signal files"};
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* Edit(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
 
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption) {
     auto* c = new QCheckBox(caption, parent);
@@ -82,6 +71,8 @@ Options_Form::Options_Form(QWidget* parent) : QDialog(parent) {
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("Options_Tab");
+    // Every tab in sight: the dialog grows to the tab bar's width.
+    tabs_->tabBar()->setUsesScrollButtons(false);
     tabs_->addTab(generalTab(), tr("General"));
     tabs_->addTab(databasesTab(), tr("Databases"));
     tabs_->addTab(userTab(), tr("User"));
@@ -229,18 +220,7 @@ QWidget* Options_Form::messagesTab() {
 QWidget* Options_Form::unitsTab() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* units = new QGroupBox(tr("Length unit"), page);
-    auto* unitLayout = new QVBoxLayout(units);
-    auto* metric = new QButtonGroup(units);
-    metric->setObjectName("Metric_Obt");
-    const QString captions[] = {tr("Metres [m]"), tr("Feet [ft]")};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QRadioButton(captions[i], units);
-        b->setObjectName(Name("Metric_Obt", i));
-        metric->addButton(b, i);
-        unitLayout->addWidget(b);
-    }
-    groups_["Metric_Obt"] = metric;
+    auto* units = optionGroup("Metric_Obt", tr("Length unit"), {tr("Metres [m]"), tr("Feet [ft]")});
     auto* fontBox = new QGroupBox(tr("Program font"), page);
     auto* fontLayout = new QHBoxLayout(fontBox);
     auto* fontLabel = Label(fontBox, "Font_Lbl");
