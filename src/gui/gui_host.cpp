@@ -42,6 +42,11 @@ TempPathView* GuiHost::tempPathWindow(TempOrganizer& organizer) {
     return tempPath_.get();
 }
 
+OptionsView* GuiHost::optionsWindow() {
+    options_ = std::make_unique<Options_Form>(main_.get());
+    return options_.get();
+}
+
 void GuiHost::applyFontToForms(const FontSpec& spec) {
     if (main_) main_->applyFont(spec);
     QFont font = main_ ? main_->font() : QApplication::font();

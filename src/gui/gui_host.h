@@ -4,6 +4,7 @@
 
 #include "app/main_module.h"
 #include "main_frm.h"
+#include "options_form.h"
 #include "qt_ui.h"
 #include "temp_path_form.h"
 
@@ -22,6 +23,7 @@ class GuiHost : public AppHost {
     void unloadAllForms() override;
     void applyFontToForms(const FontSpec& font) override;
     TempPathView* tempPathWindow(TempOrganizer& organizer) override;
+    OptionsView* optionsWindow() override;
 
     MainFrm* mainWindow() const { return main_.get(); }
 
@@ -31,6 +33,7 @@ class GuiHost : public AppHost {
     std::string executableName_;
     std::unique_ptr<MainFrm> main_;
     std::unique_ptr<TempPath_Frm> tempPath_;
+    std::unique_ptr<Options_Form> options_;
 };
 
 }  // namespace orva::gui

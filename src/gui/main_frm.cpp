@@ -26,6 +26,7 @@
 #include "app/main_module.h"
 #include "navigator_list.h"
 #include "navigator_tree.h"
+#include "qt_ui.h"
 #include "text/text.h"
 #include "twips.h"
 
@@ -337,14 +338,7 @@ TwipRect MainFrm::workArea() const {
 }
 
 void MainFrm::applyFont(const FontSpec& spec) {
-    QFont f(Q(spec.name), spec.size > 0 ? spec.size : 8);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikethrough);
-    // Fonts the desktop does not have fall back to the system's sans serif.
-    f.setStyleHint(QFont::SansSerif);
-    setFont(f);
+    setFont(ToQFont(spec));
 }
 
 void MainFrm::setCaption(const std::string& caption) {

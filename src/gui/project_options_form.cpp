@@ -13,6 +13,7 @@
 #include "app/folders.h"
 #include "app/main_module.h"
 #include "data/defaults.h"
+#include "form_controls.h"
 
 namespace orva::gui {
 namespace {
@@ -31,19 +32,6 @@ QColor Colour(int paletteIndex) {
 void SetText(QLineEdit* edit, const std::string& text) {
     QString t = Q(text);
     if (edit->text() != t) edit->setText(t);
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ bool FileDialog(QWidget* parent, FileDialogRequest& r, bool save) {
 
 }  // namespace
 
+QFont ToQFont(const FontSpec& spec) {
+    QFont f(Q(spec.name), spec.size > 0 ? spec.size : 8);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikethrough);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
 MsgAnswer QtUi::messageBox(MsgIcon icon, MsgButtons buttons, const std::string& title,
                            const std::string& text) {
     QMessageBox box(parent_);
@@ -121,11 +131,7 @@ bool QtUi::saveFile(FileDialogRequest& request) {
 }
 
 bool QtUi::chooseFont(FontSpec& font) {
-    QFont initial(Q(font.name), font.size);
-    initial.setBold(font.bold);
-    initial.setItalic(font.italic);
-    initial.setUnderline(font.underline);
-    initial.setStrikeOut(font.strikethrough);
+    QFont initial = ToQFont(font);
     bool ok = false;
     QFont chosen = QFontDialog::getFont(&ok, initial, parent_);
     if (!ok) return false;

@@ -1,11 +1,16 @@
 #pragma once
 // Message boxes and common dialogs with Qt.
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/ui.h"
 
 namespace orva::gui {
+
+// The program font as Qt draws it; a font the desktop lacks falls back to
+// the system's sans serif.
+QFont ToQFont(const FontSpec& font);
 
 class QtUi : public Ui {
   public:

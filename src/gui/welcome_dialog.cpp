@@ -1,5 +1,7 @@
 #include "welcome_dialog.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +26,10 @@ WelcomeDialog::WelcomeDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(user_);
     layout->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Wide enough for the whole title beside the window's buttons: the title
+    // bar's font is the desktop's, so the width is measured a little large.
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    setMinimumWidth(metrics.horizontalAdvance(windowTitle()) * 5 / 4 + 160);
 }
 
 void WelcomeDialog::setUserName(const std::string& name) {

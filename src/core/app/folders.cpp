@@ -35,20 +35,9 @@ std::string DirFileFolder(ProgramFolders& folders) {
 // The lines of a text file (CR LF or LF), converted from ANSI; none when it
 // cannot be read.
 std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
     auto bytes = ReadWholeFile(path, kMaxDirFileBytes);
-    if (!bytes) return lines;
-    std::string text = AnsiToUtf8(*bytes);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
+    if (!bytes) return {};
+    return SplitLines(AnsiToUtf8(*bytes));
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "app/module_commands.h"
 #include "app/navigator_host.h"
+#include "app/options_command.h"
 #include "app/window_placement.h"
 #include "platform/processes.h"
 #include "report/messages.h"
@@ -38,6 +39,7 @@ MainModule::MainModule(Ports p)
     tempFolders = std::make_unique<TempOrganizer>(ports.ui, ports.clock, project, *projects,
                                                   settings.OrvaPath, VersionTitle());
     commands["File_Temp"] = [this] { File_Temp_Click(); };
+    AddOptionsCommand(*this);
     ModuleHost* moduleHost = ports.moduleHost;
     if (moduleHost == nullptr) {
         ownModuleHost = std::make_unique<NoModuleHost>();

@@ -28,6 +28,8 @@
 
 namespace orva {
 
+class OptionsView;
+
 struct Ports {
     Ui& ui;
     Registry& registry;
@@ -59,6 +61,9 @@ class AppHost {
         (void)organizer;
         return nullptr;
     }
+    // A new Options dialog window, owned by the host until the next call;
+    // null where there is none.
+    virtual OptionsView* optionsWindow() { return nullptr; }
 };
 
 // Steps owned by other parts of the program. Each is called at its place in
@@ -170,8 +175,9 @@ class MainModule {
     // Which of the libraries and tools beside the program and in the
     // system could be loaded at start-up.
     LibraryCheck libraryCheck;
-    // The system and graphics report, made by the window system (empty
-    // without one).
+    // The system and graphics report (the Options dialog's system check and
+    // the system information command), made by the window system; empty
+    // without one.
     std::function<std::string()> systemReport;
     ProjectInHand project;
     std::unique_ptr<ProjectCommands> projects;

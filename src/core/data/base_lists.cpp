@@ -11,18 +11,6 @@ namespace {
 
 constexpr std::uint64_t kMaxListBytes = 1u << 20;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Windows drive letters A: and B: were removable drives; those folders are
 // never searched. Linux folders start with '/' and are kept.
 bool OnDriveAOrB(const std::string& folder) {

@@ -115,7 +115,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t 
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     std::string target = ResolveNoCase(path);
-    std::string temp = TempNameBeside(target);
+    return WriteFileVia(target, TempNameBeside(target), bytes);
+}
+
+bool WriteFileVia(const std::string& path, const std::string& temp, std::string_view bytes) {
+    std::string target = ResolveNoCase(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;

@@ -19,6 +19,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path,
 // Replaces (or creates) `path` with `bytes`: temporary name, flush, rename.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// The same through the temporary name `temp` chosen by the caller, which
+// must not exist yet (false when it does); removed again on failure.
+bool WriteFileVia(const std::string& path, const std::string& temp, std::string_view bytes);
+
 // Appends to `path`, creating it when missing.
 bool AppendToFile(const std::string& path, std::string_view bytes);
 

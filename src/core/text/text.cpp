@@ -250,6 +250,20 @@ std::string FolderFromStored(std::string_view stored) {
     return r;
 }
 
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::string ZeroPad(long n, int digits) {
     std::string s = std::to_string(n);
     if (static_cast<int>(s.size()) < digits) s.insert(0, digits - s.size(), '0');

@@ -2,6 +2,7 @@
 // Text helpers used at every file and module boundary.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orva {
 
@@ -35,6 +36,10 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix);
 std::string WithSlash(std::string_view folder);
 // Folder texts stored by older versions use '\'; they are read with '/'.
 std::string FolderFromStored(std::string_view stored);
+
+// The lines of a text, split at LF; a CR before the LF is dropped, and a
+// final line end starts no further line.
+std::vector<std::string> SplitLines(std::string_view text);
 
 // n as decimal with leading zeros to `digits` places (the last `digits`
 // characters, as Right$("000" & n, 4) gives).
