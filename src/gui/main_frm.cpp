@@ -197,7 +197,10 @@ void MainFrm::buildMenus() {
             // Menu help: the highlighted item's text in the caption, and the
             // caption back when the menus close.
             connect(menu, &QMenu::hovered, this, [this, menu](QAction* item) {
-                if (!item->isSeparator()) core_.menuHelp.MenuSelect(*this, menuPath(menu, item));
+                // A popup tells the menus that opened it of its items too:
+                // each item is taken from the menu that holds it.
+                if (!item->isSeparator() && menu->actions().contains(item))
+                    core_.menuHelp.MenuSelect(*this, menuPath(menu, item));
             });
             if (parent.empty()) {
                 connect(menu, &QMenu::aboutToShow, this, [this, menu] {

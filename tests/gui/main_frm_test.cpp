@@ -114,7 +114,9 @@ class MainFrmTest : public QObject {
         QCOMPARE(frm->windowTitle(), QString("The project commands."));
         file->setActiveAction(frm->action("Project_Open"));
         QCOMPARE(frm->windowTitle(), QString("Opens a project."));
+        // The popup's item, which Qt also reports to the menu that opened it.
         emit databases->hovered(frm->action("Project_IRBase"));
+        emit file->hovered(frm->action("Project_IRBase"));
         QCOMPARE(frm->windowTitle(), QString("Infrared."));
         file->hide();
         QCOMPARE(frm->windowTitle(), QString("ORVA 4.0"));
