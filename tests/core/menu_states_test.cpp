@@ -34,15 +34,10 @@ struct MenuStatesTest : ::testing::Test, testing::TestApp {
     }
     testing::MemoryMainView& view() { return host.view; }
 
-    // A project of a room, stored in the projects folder.
+    // A new project of hall `hall`, stored in the projects folder as `name`.
     void WriteProject(const std::string& name, const std::string& hall) {
-        ProjectData data;
-        ItemSet& s = data.set(0);
-        for (int kind = 1; kind <= 17; ++kind) DefineKind(s, kind, data.defaults);
-        RoomRecord room = s.rooms[0];
-        room.hallName = hall;
-        s.rooms.push_back(room);
-        ASSERT_EQ(SaveOrvaProject(data, m->report, {projects, name}), 0);
+        m->projects->StartNewProject(hall, projects, name, false);
+        ASSERT_TRUE(m->projects->SaveProjectAs(projects, name, false));
     }
 };
 
