@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "menu_help_text.h"
 #include "samples.h"
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/folders.h"
+#include "libraries/menu_texts.h"
 #include "modules/module_registration.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
@@ -95,6 +97,12 @@ int MakeDemoInstallation(const std::string& folderArg) {
                            "Program Path=" + root + "zldviewer/\n";
     if (!WriteIfMissing(registryFile, registry) || !RegisterModules(registryFile)) {
         std::fprintf(stderr, "Could not write %s\n", registryFile.c_str());
+        return 2;
+    }
+
+    // The menu help texts beside the installation file, as this program has them.
+    if (!WriteFileAtomic(root + kMenuTextFileName, MenuHelpText())) {
+        std::fprintf(stderr, "Could not write %s%s\n", root.c_str(), kMenuTextFileName);
         return 2;
     }
 

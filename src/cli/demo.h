@@ -4,7 +4,8 @@
 namespace orva::cli {
 
 // Creates (or completes) a demo installation in `folder`: the installation
-// file, the four program folders, the database folders and their .dir files.
+// file, the four program folders, the database folders and their .dir files,
+// and the menu help texts beside the installation file.
 // The installation file registers the reference module orva-module for every
 // module class when it is found beside orva-cli (or in the build tree).
 // Existing files are kept so that settings survive between runs; a section

@@ -24,6 +24,7 @@
 
 #include "app/main_menu.h"
 #include "app/main_module.h"
+#include "app/toolbar_layout.h"
 #include "navigator_list.h"
 #include "navigator_tree.h"
 #include "qt_ui.h"
@@ -189,7 +190,23 @@ void MainFrm::buildMenus() {
                                          : menus.at(parent)->addMenu(Q(def.caption));
             menu->setObjectName(Q(name));
             menus[name] = menu;
+            parentMenus_[menu] = parent.empty() ? nullptr : menus.at(parent);
             action = menu->menuAction();
+            // Menu help: the highlighted item's text in the caption, and the
+            // caption back when the menus close.
+            connect(menu, &QMenu::hovered, this, [this, menu](QAction* item) {
+                // A popup tells the menus that opened it of its items too:
+                // each item is taken from the menu that holds it.
+                if (!item->isSeparator() && menu->actions().contains(item))
+                    core_.menuHelp.MenuSelect(*this, menuPath(menu, item));
+            });
+            if (parent.empty()) {
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                    core_.menuHelp.MenuSelect(*this, menuPath(nullptr, menu->menuAction()));
+                });
+                connect(menu, &QMenu::aboutToHide, this,
+                        [this] { core_.menuHelp.MenuClosed(*this); });
+            }
         } else if (std::string(def.caption) == "-") {
             action = menus.at(parent)->addSeparator();
         } else {
@@ -204,19 +221,42 @@ void MainFrm::buildMenus() {
     }
 }
 
+std::string MainFrm::menuPath(QMenu* menu, QAction* item) const {
+    std::vector<std::string> texts;
+    for (QMenu* m = menu; m; m = parentMenus_.at(m))
+        texts.insert(texts.begin(), m->menuAction()->text().toStdString());
+    texts.push_back(item->text().toStdString());
+    return MenuHelp::MenuPath(texts);
+}
+
 void MainFrm::buildToolbar() {
     toolbar_ = addToolBar(tr("Toolbar"));
     toolbar_->setObjectName("Main_Atb");
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const auto& b : ToolbarButtons()) {
-        if (std::string(b.key) == "ID_UpperLeft") toolbar_->addSeparator();
         QIcon icon = QIcon::fromTheme(b.icon, style()->standardIcon(FallbackIcon(b.key)));
-        QAction* a = toolbar_->addAction(icon, Q(b.toolTip));
+        auto* a = new QAction(icon, Q(b.toolTip), toolbar_);
         a->setObjectName(Q(b.key));
         a->setToolTip(Q(b.toolTip));
         std::string key = b.key;
         connect(a, &QAction::triggered, this, [this, key] { core_.Main_Atb_ButtonClick(key); });
+        buttons_[key] = a;
+    }
+    setToolbarLayout(DefaultToolbarLayout());
+}
+
+void MainFrm::setToolbarLayout(const std::vector<std::string>& layout) {
+    for (QAction* a : toolbar_->actions()) {
+        toolbar_->removeAction(a);
+        if (a->isSeparator()) delete a;
+    }
+    for (const auto& entry : layout) {
+        if (entry == kToolbarSeparator) {
+            toolbar_->addSeparator();
+        } else if (auto it = buttons_.find(entry); it != buttons_.end()) {
+            toolbar_->addAction(it->second);
+        }
     }
 }
 

@@ -59,6 +59,7 @@ class MainFrm : public QMainWindow, public MainView {
     bool menuChecked(const std::string& name) const override;
     void setMenuCaption(const std::string& name, const std::string& caption) override;
     std::string menuCaption(const std::string& name) const override;
+    void setToolbarLayout(const std::vector<std::string>& layout) override;
     void setStatusText(int panel, const std::string& text) override;
     std::string statusText(int panel) const override;
     void setTitlePictureVisible(bool visible) override;
@@ -106,6 +107,8 @@ class MainFrm : public QMainWindow, public MainView {
   private:
     void buildMenus();
     void buildToolbar();
+    // Menu help: the menu path of an item of `menu` ("File\Databases\...").
+    std::string menuPath(QMenu* menu, QAction* item) const;
     void buildStatusBar();
     QWidget* buildListPane(QWidget* parent);
     QFrame* buildLeafInfo(QWidget* parent);
@@ -131,6 +134,10 @@ class MainFrm : public QMainWindow, public MainView {
     // to say that it has no frame.
     bool frameSettled_ = false;
     std::map<std::string, QAction*> actions_;
+    // The popup that holds each popup of the menus (none for the menu bar's).
+    std::map<QMenu*, QMenu*> parentMenus_;
+    // The toolbar's buttons by key, shown as the layout says.
+    std::map<std::string, QAction*> buttons_;
     NavigatorImages images_;
     QWidget* container_ = nullptr;  // Cont_Pbx
     QSplitter* splitter_ = nullptr;

@@ -114,7 +114,7 @@ TEST_F(NavigatorTest, TheProjectShowsItsItemCountsAndLeavesWithIt) {
     nav().MainTree_NodeClick("C90");
     EXPECT_EQ(view().iconTexts(),
               (Texts{"Vertices (24)", "Edit Tables", "Check Data", "Modify Data"}));
-    EXPECT_EQ(view().icon("L151")->image, 5);
+    EXPECT_EQ(view().icon("L151")->image, 6);  // the working copy passes the data check
     EXPECT_EQ(view().childTexts("C90"), (Texts{"Vertices (24)", "Edit Tables"}));
     EXPECT_FALSE(view().treeHas("C93"));
 
@@ -128,12 +128,12 @@ TEST_F(NavigatorTest, TheProjectShowsItsItemCountsAndLeavesWithIt) {
     // Edges read into the project appear in the tree at the next listing,
     // and the selected node stays selected.
     Add(m->data.set(0).edges, 2);
-    view().setMenuChecked("Edit_Check", true);
+    view().setMenuChecked("Edit_Check", false);
     nav().Leave_Show(0);
     EXPECT_EQ(view().childTexts("C90"), (Texts{"Vertices (24)", "Edges (2)", "Edit Tables"}));
     EXPECT_EQ(view().selectedNode, "C92");
     nav().MainTree_NodeClick("C90");
-    EXPECT_EQ(view().icon("L151")->image, 6);
+    EXPECT_EQ(view().icon("L151")->image, 5);
 
     m->MenuCommand("Project_Close");
     EXPECT_FALSE(view().treeHas("C80"));
@@ -150,6 +150,7 @@ TEST_F(NavigatorTest, UncheckedDataGreysTheEntriesThatNeedItYetTheyStillAct) {
     face.frontMaterialId = 1;
     s.faces.push_back(face);
     SaveWorkingCopy();
+    m->SetMenu();
     nav().Leave_Show(1);
 
     EXPECT_TRUE(view().icon("C170")->ghosted);

@@ -295,9 +295,10 @@ TEST_F(ProjectTest, SaveFailingHalfWayLeavesEveryStoredFileUnchanged) {
 TEST_F(ProjectTest, NothingToSaveLeavesExistingProjectsAlone) {
     WriteProject(projects, "keep", "Keep");
     auto before = Snapshot(projects);
-    // No project in hand: Save goes to Save As, whose target is an existing project.
+    // No project in hand: saving goes to Save As, whose target is an existing
+    // project. (The Save menu item itself is disabled then.)
     ui.expectSaveFile(projects + "keep.frd");
-    m->MenuCommand("Project_Save");
+    p().SaveProject();
     EXPECT_EQ(Snapshot(projects), before);
     EXPECT_FALSE(hand().ProjectLoaded);
 }
@@ -564,7 +565,7 @@ TEST_F(ProjectTest, ProjectOptionsChangeTheLabelOrMoveTheProject) {
     m->MenuCommand("Edit_ProjectOptions");
     EXPECT_TRUE(hand().ProjectChanged);
     EXPECT_EQ(hand().ProjectPath, projects);
-    EXPECT_EQ(host.view.caption(), "New Label - ORVA 4.0");
+    EXPECT_EQ(host.view.caption(), "*New Label - ORVA 4.0");
     // Saving keeps the new label.
     EXPECT_TRUE(p().SaveProject());
     ProjectData d;

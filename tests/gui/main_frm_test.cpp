@@ -2,6 +2,7 @@
 // the real window, the diagnostic menu's key, and closing.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -94,6 +95,39 @@ class MainFrmTest : public QObject {
             if (run > 1) QVERIFY2(f.user.values == stored, "the stored placement changed");
             stored = f.user.values;
         }
+    }
+
+    void menuHelpShowsInTheCaptionWhileAMenuIsOpen() {
+        Fixture f;
+        f.storeUserName("Ada");
+        QVERIFY(f.core.StartUp(f.host, ""));
+        QVERIFY(f.core.menuTexts.Load(f.tmp.write("menu.ini",
+                                                  "[All]\nFile=The project commands.\n"
+                                                  "File\\Open Project...=Opens a project.\n"
+                                                  "File\\Databases\\IR Base=Infrared.\n")));
+        gui::MainFrm* frm = f.host.mainWindow();
+        auto* file = frm->findChild<QMenu*>("File_Menu");
+        auto* databases = frm->findChild<QMenu*>("File_MainDB_Menu");
+        QVERIFY(file && databases);
+
+        file->popup(frm->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(frm->windowTitle(), QString("The project commands."));
+        file->setActiveAction(frm->action("Project_Open"));
+        QCOMPARE(frm->windowTitle(), QString("Opens a project."));
+        // The popup's item, which Qt also reports to the menu that opened it.
+        emit databases->hovered(frm->action("Project_IRBase"));
+        emit file->hovered(frm->action("Project_IRBase"));
+        QCOMPARE(frm->windowTitle(), QString("Infrared."));
+        file->hide();
+        QCOMPARE(frm->windowTitle(), QString("ORVA 4.0"));
+
+        // The toolbar shows the layout it is given.
+        auto* toolbar = frm->findChild<QToolBar*>("Main_Atb");
+        frm->setToolbarLayout({"ID_Save", "-", "ID_Center", "ID_Nothing"});
+        QCOMPARE(toolbar->actions().size(), 3);
+        QCOMPARE(toolbar->actions()[0]->objectName(), QString("ID_Save"));
+        QVERIFY(toolbar->actions()[1]->isSeparator());
+        QVERIFY(frm->close());
     }
 };
 

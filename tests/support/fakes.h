@@ -170,6 +170,7 @@ class MemoryMainView : public MainView {
     std::map<std::string, Item> items;
     std::map<int, std::string> status;
     std::string captionText;
+    std::vector<std::string> toolbar;
     bool titleVisible = true;
     bool navVisible = false;
     WindowState state = WindowState::Normal;
@@ -198,6 +199,7 @@ class MemoryMainView : public MainView {
         item(name).caption = c;
     }
     std::string menuCaption(const std::string& name) const override { return citem(name).caption; }
+    void setToolbarLayout(const std::vector<std::string>& layout) override { toolbar = layout; }
     void setStatusText(int panel, const std::string& text) override { status[panel] = text; }
     std::string statusText(int panel) const override;
     void setTitlePictureVisible(bool v) override { titleVisible = v; }

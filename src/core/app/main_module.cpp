@@ -6,6 +6,7 @@
 #include "app/navigator_host.h"
 #include "app/options_command.h"
 #include "app/window_placement.h"
+#include "navigator/menu_states.h"
 #include "platform/processes.h"
 #include "report/messages.h"
 #include "text/paths.h"
@@ -104,6 +105,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     std::vector<std::string> libraryErrors;
     libraries.Load(ports.registry, ports.registry.folder(), libraryErrors);
     for (const auto& e : libraryErrors) logs.LogLine(e);
+    menuTexts.Load(MenuTexts::Locate(ports.registry, ports.registry.folder()));
 
     // 3. The help file lies in the program's own folder.
     helpFile = folders.GetProgramFolder(kProgramFolder) + kHelpFileName;
@@ -159,6 +161,10 @@ void MainModule::File_Temp_Click() {
     if (window) tempFolders->Organize(*window);
 }
 
+void MainModule::SetMenu() {
+    if (view) orva::SetMenu(*view, data, project);
+}
+
 bool MainModule::MenuCommand(const std::string& itemName) {
     auto it = commands.find(itemName);
     if (it == commands.end() || !it->second) return false;
@@ -201,7 +207,7 @@ void MainModule::Form_Load() {
     // 6. (The layout of step 5 is the window's own.) The navigator builds its
     // catalogue as it makes the tree.
     RunStep(steps.iniRead);
-    RunStep(steps.setMenu);
+    SetMenu();
     navigator->MakeTree(*view);
     view->setTitlePictureVisible(false);
     view->setNavigatorVisible(true);

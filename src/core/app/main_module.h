@@ -14,9 +14,11 @@
 #include "data/data_report.h"
 #include "data/item_set.h"
 #include "libraries/libraries.h"
+#include "libraries/menu_texts.h"
 #include "modules/module_list.h"
 #include "modules/share_channels.h"
 #include "modules/tools.h"
+#include "navigator/menu_help.h"
 #include "navigator/navigator.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
@@ -76,7 +78,6 @@ struct MainModuleSteps {
     std::function<void(const std::string&, const std::string&)> openImportFile;
     // Main window loading.
     std::function<void()> iniRead;
-    std::function<void()> setMenu;
     // The project in hand.
     // The project options dialog: -1 cancelled, 0 unchanged but the label, 1 moved.
     std::function<int(std::string& folder, std::string& baseName, std::string& label,
@@ -150,6 +151,10 @@ class MainModule {
     // The command line's project: trimmed, quotes removed, opened by extension.
     void OpenCommandLine(const std::string& commandLine);
 
+    // The menu states for the project in hand (after start-up, after every
+    // change of project, and after the program options changed).
+    void SetMenu();
+
     // Runs the handler of a menu item; false when it has none yet.
     bool MenuCommand(const std::string& itemName);
     // A toolbar button by key: guarded commands run only while their menu
@@ -165,6 +170,10 @@ class MainModule {
     BaseFolderLists baseLists;
     // The speaker, material, light-source and IR libraries of the installation.
     Libraries libraries;
+    // The help texts of the menu items, shown in the caption while the
+    // menus are browsed (unless the settings switch menu help off).
+    MenuTexts menuTexts;
+    MenuHelp menuHelp{menuTexts, settings.MenuHelpOff};
     Logs logs;
     AppDataReport report;
     // The share channel files of this main module, for the life of the process.

@@ -57,7 +57,7 @@ void MainModuleOwner::rereadProject() {
 }
 
 void MainModuleOwner::saveProject() {
-    RunStep(m_.steps.setMenu);
+    m_.SetMenu();
     m_.projects->SaveProject();
 }
 

@@ -3,6 +3,7 @@
 // caption, status panels and the window's geometry. Geometry is in twips
 // (1440 per logical inch) so that stored placements stay compatible.
 #include <string>
+#include <vector>
 
 #include "platform/navigator_view.h"
 #include "platform/ui.h"
@@ -51,6 +52,10 @@ class MainView : public Form, public NavigatorView {
     virtual bool menuChecked(const std::string& name) const = 0;
     virtual void setMenuCaption(const std::string& name, const std::string& caption) = 0;
     virtual std::string menuCaption(const std::string& name) const = 0;
+
+    // The toolbar's buttons by key in order, "-" for a separator; a button
+    // not named is not shown.
+    virtual void setToolbarLayout(const std::vector<std::string>& layout) = 0;
 
     // Status bar panels, numbered from 1.
     virtual void setStatusText(int panel, const std::string& text) = 0;

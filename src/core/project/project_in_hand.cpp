@@ -125,12 +125,14 @@ void ProjectCommands::IniRead() {
     const std::string& orva = m_.settings.OrvaPath;
     ini = {};
     if (auto bytes = ReadWholeFile(orva + "OrvaMain.ini", 1 << 20)) ini = DecodeMainIni(*bytes);
-    toolbarLayout.clear();
-    if (ini.toolbarVersion == kToolbarLayoutVersion && FileExists(orva + "OrvaMain.tlb")) {
-        if (auto tlb = ReadWholeFile(orva + "OrvaMain.tlb", 1 << 20)) toolbarLayout = *tlb;
+    // A layout file that is damaged leaves the default layout.
+    toolbarLayout = DefaultToolbarLayout();
+    if (ini.toolbarVersion == kToolbarLayoutVersion && FileExists(orva + kToolbarLayoutFile)) {
+        if (auto layout = ReadToolbarLayout(orva + kToolbarLayoutFile)) toolbarLayout = *layout;
     } else {
         ini.toolbarVersion = kToolbarLayoutVersion;
     }
+    if (m_.view) m_.view->setToolbarLayout(toolbarLayout);
     if (Trim(ini.projectsFolder).empty()) {
         if (auto dir = ReadWholeFile(orva + "OrvaPro.dir", 1 << 16)) {
             std::string first = dir->substr(0, dir->find_first_of("\r\n"));
@@ -145,7 +147,7 @@ void ProjectCommands::IniSave() {
     const std::string& orva = m_.settings.OrvaPath;
     if (orva.empty()) return;
     WriteFileAtomic(orva + "OrvaMain.ini", EncodeMainIni(ini));
-    if (!toolbarLayout.empty()) WriteFileAtomic(orva + "OrvaMain.tlb", toolbarLayout);
+    WriteToolbarLayout(orva + kToolbarLayoutFile, toolbarLayout);
 }
 
 void ProjectCommands::MakePathMenu() {
@@ -164,16 +166,18 @@ void ProjectCommands::MakePathMenu() {
 
 void ProjectCommands::UpdateCaption() {
     if (!m_.view) return;
-    std::string title = Trim(Title());
-    if (!HasRoomData()) {
-        m_.view->setCaption(title);
-        return;
+    std::string caption = Trim(Title());
+    if (HasRoomData()) {
+        const RoomRecord& room = m_.data.set(0).rooms.back();
+        std::string third = Trim(room.names68[0].str());
+        caption = (third.empty() ? "" : third + " of ") + room.hallName.str() + " - " + caption;
     }
-    const RoomRecord& room = m_.data.set(0).rooms.back();
-    std::string third = Trim(room.names68[0].str());
-    std::string caption =
-        (third.empty() ? "" : third + " of ") + room.hallName.str() + " - " + title;
-    m_.view->setCaption(caption);
+    m_.view->setCaption((m_.project.ProjectChanged ? "*" : "") + caption);
+}
+
+void ProjectCommands::SetChanged(bool changed) {
+    m_.project.ProjectChanged = changed;
+    UpdateCaption();
 }
 
 // ---------------------------------------------------------------- closing
@@ -195,7 +199,7 @@ bool ProjectCommands::CloseThisProject() {
 void ProjectCommands::Project_Close_Click() {
     if (!CloseThisProject()) return;
     StartNewProject(kNewProjectName, "", kNewProjectName, true);
-    m_.project.ProjectChanged = false;
+    SetChanged(false);
 }
 
 void ProjectCommands::Project_Exit_Click() {
@@ -232,7 +236,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
         p.ProjectPath.clear();
         UpdateCaption();
         m_.navigator->Leave_Show(0);
-        RunStep(m_.steps.setMenu);
+        m_.SetMenu();
         RunStep(m_.steps.endBusy);
         return;
     }
@@ -248,7 +252,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     m_.navigator->Leave_Show(2);
     if (haveWork) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     UpdateCaption();
-    RunStep(m_.steps.setMenu);
+    m_.SetMenu();
     RunStep(m_.steps.endBusy);
 }
 
@@ -340,7 +344,7 @@ void ProjectCommands::AbandonOpen(const std::string& message) {
     m_.data.unreadFiles = {};
     UpdateCaption();
     m_.navigator->Leave_Show(0);
-    RunStep(m_.steps.setMenu);
+    m_.SetMenu();
     Progress("Open Project", 1);
     RunStep(m_.steps.endBusy);
     UserErrorShow(m_.ports.ui, "Open Project", "The project could not be opened: " + message);
@@ -417,8 +421,8 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     m_.share.Rm_WriteDefaultItemOn(m_.data, kKindLoudspeaker);
     m_.share.Rm_WriteDefaultItemOn(m_.data, kKindArea);
     p.ProjectLoaded = true;
-    p.ProjectChanged = changed;
-    RunStep(m_.steps.setMenu);
+    SetChanged(changed);
+    m_.SetMenu();
     Progress("Open Project", 1);
     RunStep(m_.steps.endBusy);
     return true;
@@ -453,7 +457,7 @@ bool ProjectCommands::ReadProject() {
         Progress("Read Project", 0.3 + 0.6 * kind / 17.0);
     }
     UpdateCaption();
-    RunStep(m_.steps.setMenu);
+    m_.SetMenu();
     m_.navigator->Leave_Show(1);
     return changed;
 }
@@ -494,14 +498,13 @@ void ProjectCommands::Edit_Check_Click() {
     }
     RunStep(m_.steps.beginBusy);
     if (CheckBooks()) {
-        p.ProjectChanged = true;
         // The data check reads the working copy: it gets the repaired books.
         SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
-        UpdateCaption();
+        SetChanged(true);
     }
     RunStep(m_.steps.endBusy);
     DataCheck(m_.ports.ui, p.WorkPath, p.WorkFile);
-    RunStep(m_.steps.setMenu);
+    m_.SetMenu();
 }
 
 void ProjectCommands::File_Path_Click(int index) {
@@ -552,7 +555,7 @@ bool ProjectCommands::SaveProject() {
                       "The project could not be saved: " + (error.empty() ? p.ProjectPath : error) +
                           "\rThe stored project files were left as they were.");
     } else {
-        p.ProjectChanged = false;
+        SetChanged(false);
     }
     RunStep(m_.steps.endBusy);
     return saved;
@@ -625,8 +628,8 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     m_.navigator->Leave_Show(0);
     if (!p.WorkPath.empty()) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
     p.ProjectLoaded = true;
-    p.ProjectChanged = false;
-    RunStep(m_.steps.setMenu);
+    SetChanged(false);
+    m_.SetMenu();
     Progress("Save Project", 1);
     RunStep(m_.steps.endBusy);
     return true;

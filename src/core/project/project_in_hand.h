@@ -5,6 +5,7 @@
 // folder, the modules work on that copy, and saving copies it back.
 #include <string>
 
+#include "app/toolbar_layout.h"
 #include "platform/folder_lock.h"
 #include "project/main_ini.h"
 
@@ -67,6 +68,8 @@ class ProjectCommands {
     void MakePathMenu();
     void IniRead();
     void IniSave();
+    // The caption for the project in hand, marked with a leading "*" while
+    // its data has changed since it was saved.
     void UpdateCaption();
     // Removes the working folder by the removal rule (ask, always, never).
     void RemoveWorkFolder(const std::string& folder);
@@ -79,10 +82,13 @@ class ProjectCommands {
     std::string SampleFile(int number) const;
 
     MainIni ini;
-    std::string toolbarLayout;  // OrvaMain.tlb as read, written back as it is
+    // The toolbar's layout, from OrvaMain.tlb when that holds one.
+    ToolbarLayout toolbarLayout = DefaultToolbarLayout();
 
   private:
     void ShowNavigator();
+    // ProjectChanged, and the caption's mark with it.
+    void SetChanged(bool changed);
     bool Progress(const std::string& text, double fraction);
     void StoreWorkPlace();
     // The project folder and the room values the modules share.
