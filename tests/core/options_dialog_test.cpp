@@ -392,8 +392,11 @@ TEST_F(OptionsTest, TheMenuCommandShowsTheDialogThenStoresAndRefreshes) {
     host.options = &view;
     std::vector<std::string> journal;
     m->steps.iniSave = [&] { journal.push_back("iniSave"); };
-    m->steps.setMenu = [&] { journal.push_back("setMenu"); };
     m->host = &host;
+    // The menus are refreshed after the dialog: without a project, Save is
+    // disabled again.
+    m->view = &host.view;
+    host.view.setMenuEnabled("Project_Save", true);
     view.whileShown = [&](OptionsDialog& d) {
         view.texts["UserFirm_Tbx"] = "Acme";
         d.Cancel_Cbt_Click();
@@ -403,7 +406,8 @@ TEST_F(OptionsTest, TheMenuCommandShowsTheDialogThenStoresAndRefreshes) {
     EXPECT_TRUE(view.closed);
     EXPECT_EQ(m->settings.UserFirm, "QOR");  // cancelled: nothing taken
     EXPECT_TRUE(FileExists(appData + "orva30.ini"));
-    EXPECT_EQ(journal, (std::vector<std::string>{"iniSave", "setMenu"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"iniSave"}));
+    EXPECT_FALSE(host.view.menuEnabled("Project_Save"));
 }
 
 TEST(UserInfo, ReadsTheFirstEntryOfTheKeyUnderTheHeadings) {

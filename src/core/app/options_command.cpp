@@ -20,7 +20,7 @@ void AddOptionsCommand(MainModule& m) {
                                m.systemReport};
         ShowOptionsDialog(context, *window, [&m] {
             RunStep(m.steps.iniSave);
-            RunStep(m.steps.setMenu);
+            m.SetMenu();
         });
     };
 }
