@@ -16,6 +16,7 @@
 #include "modules/module_list.h"
 #include "modules/share_channels.h"
 #include "modules/tools.h"
+#include "navigator/desktops.h"
 #include "navigator/navigator.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
@@ -80,8 +81,6 @@ struct MainModuleSteps {
     std::function<bool(std::string& folder, std::string& file)> importFile;
     std::function<void()> beginBusy;  // the suite's busy marking
     std::function<void()> endBusy;
-    std::function<void()> loadDesktop;  // the project's links from its desk file
-    std::function<void()> clearDesktop;
     // Shut-down.
     std::function<bool()> closeThisProject;  // false: the user cancelled
     std::function<void()> removeWorkFolder;
@@ -167,6 +166,8 @@ class MainModule {
     // The suite's separate programs and the memory check.
     Tools tools;
     ProjectInHand project;
+    // The program's and the project's desktops of links.
+    Desktops desks{project, settings.OrvaPath};
     std::unique_ptr<ProjectCommands> projects;
     std::unique_ptr<TempOrganizer> tempFolders;
     // The running modules: the list, its owner and the host that creates them.
