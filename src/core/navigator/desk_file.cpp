@@ -1,7 +1,5 @@
 #include "navigator/desk_file.h"
 
-#include <cstring>
-
 #include "data/file_header.h"
 #include "data/streams.h"
 #include "platform/files.h"
@@ -9,22 +7,12 @@
 namespace orva {
 namespace {
 
-// A desktop links to at most every catalogue entry; even with long texts a
-// file of this size is far beyond any desktop.
+// A desktop holds each entry once and short texts: a file of this size is
+// far beyond any desktop, and it is not read into memory.
 constexpr std::uint64_t kMaxDeskBytes = 64u << 20;
 
 FileHeader DeskHeader(std::int32_t count) {
-    FileHeader h;
-    std::memcpy(h.magic.data(), kDeskMagic, 6);
-    h.headerType = kHeaderPlain;
-    h.revision = kHeaderRevision;
-    std::memcpy(h.code.data(), kDeskKindCode, 2);
-    h.formatVersion = 0;
-    h.reserved = 0;
-    h.count = count;
-    h.recordLength = 0;
-    h.dataStart = kHeaderSize + 1;
-    return h;
+    return MakeOtherFileHeader(kDeskKindCode, 0, count);
 }
 
 bool IsDeskHeader(const FileHeader& h) {

@@ -13,7 +13,6 @@
 
 namespace orva {
 
-inline constexpr char kDeskMagic[6] = {'O', 'R', 'V', 'A', 4, 0};
 inline constexpr const char* kDeskKindCode = "DK";
 
 // One link. The reserved bytes and the second text mean nothing to this
