@@ -1,7 +1,8 @@
 // orva-fuzz-corpus: writes the seed inputs of every fuzz target into
 // FOLDER/<target>/, made by the program's own writers (the kind and book
 // files of a small project, the settings files, the installation file, the
-// folder-list files, the share channels, the lines a module writes), or
+// folder-list files, the share channels, the lines a module writes, the
+// desktop files), or
 // with --check tells whether FOLDER holds exactly those files. The older
 // layouts, which the program reads but no longer writes, are written field
 // by field from their declarations in data/records_legacy.h. Every seed stays below the fuzz
@@ -29,6 +30,7 @@
 #include "data/records_legacy.h"
 #include "modules/module_protocol.h"
 #include "modules/share_format.h"
+#include "navigator/desk_file.h"
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
 #include "platform/ini_file.h"
@@ -463,6 +465,28 @@ ModuleValue Post(std::int32_t lParam, std::int32_t wParam) {
         {"params", {{"message", kModuleCommandMessage}, {"lParam", lParam}, {"wParam", wParam}}}};
 }
 
+// ---- desktop files ---------------------------------------------------------
+
+void AddDeskSeeds(Corpus& corpus) {
+    auto& seeds = corpus["desk_file_fuzz"];
+    DeskList list{DeskLink{}};
+    seeds["empty.edk"] = EncodeDeskFile(list);
+    for (std::int32_t id : {2, 92, 171, 551}) {
+        DeskLink link;
+        link.LeafId = id;
+        list.push_back(link);
+    }
+    seeds["links.edk"] = EncodeDeskFile(list);
+    // A link as another program may have written it: reserved bytes set and
+    // both texts filled, one with a character outside ASCII.
+    DeskLink kept;
+    kept.LeafId = 81;
+    for (std::uint8_t i = 0; i < kept.reserved.size(); ++i) kept.reserved[i] = i + 1;
+    kept.Description = "Caf\xC3\xA9 plan";
+    kept.secondText = "second";
+    seeds["kept.edk"] = EncodeDeskFile({DeskLink{}, kept});
+}
+
 void AddModuleProtocolSeeds(Corpus& corpus) {
     auto& seeds = corpus["module_protocol_fuzz"];
     seeds["answers.txt"] =
@@ -584,6 +608,7 @@ int main(int argc, char** argv) {
     AddWorkFolderSeeds(corpus);
     AddShareSeeds(corpus);
     AddModuleProtocolSeeds(corpus);
+    AddDeskSeeds(corpus);
     if (!AddFolderListSeeds(corpus)) {
         std::fprintf(stderr, "orva-fuzz-corpus: cannot write the folder-list files\n");
         return 1;

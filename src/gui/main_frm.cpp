@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -128,6 +130,7 @@ MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_
     connect(tree_, &NavigatorTree::nodeClicked, this,
             [this](const std::string& key) { navigatorNodeClick(key); });
     connect(list_, &NavigatorList::doubleClicked, this, [this] { navigatorDblClick(); });
+    connect(list_, &NavigatorList::rightButtonReleased, this, [this] { navigatorRightButtonUp(); });
     connect(list_, &NavigatorList::mouseMoved, this,
             [this](bool overItem, int image, const std::string& text) {
                 navigatorMouseMove(overItem, image, text);
@@ -517,6 +520,15 @@ int MainFrm::listTextWidth(const std::string& text) const {
     const int pixels = list_->fontMetrics().horizontalAdvance(Q(text)) + 12;
     return static_cast<int>(pixels * TwipsPerPixel(list_));
 }
+std::string MainFrm::listPopupMenu(const std::string& menuName,
+                                   const std::vector<MenuChoice>& items) {
+    QMenu menu(this);
+    menu.setObjectName(Q(menuName));
+    for (const MenuChoice& item : items)
+        menu.addAction(Q(item.caption))->setObjectName(Q(item.name));
+    QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->objectName().toStdString() : std::string();
+}
 
 void MainFrm::setCurrentLeaf(int image, const std::string& text) {
     currLeafPbx_->setPixmap(images_.pixmap(image, NavigatorImages::kLarge));
@@ -533,6 +545,11 @@ void MainFrm::navigatorNodeClick(const std::string& key) {
 }
 void MainFrm::navigatorDblClick() {
     if (core_.navigator) core_.navigator->MainView_DblClick();
+}
+void MainFrm::navigatorRightButtonUp() {
+#if ORVA_HAVE_NAVIGATOR
+    if (core_.navigator) core_.navigator->MainView_RightButtonUp();
+#endif
 }
 void MainFrm::navigatorMouseMove(bool overItem, int image, const std::string& text) {
     if (core_.navigator) core_.navigator->MainView_MouseMove(overItem, image, text);

@@ -90,6 +90,8 @@ class MainFrm : public QMainWindow, public MainView {
     void listSetBackground(std::uint32_t rgb) override;
     std::string listSelected() const override;
     int listTextWidth(const std::string& text) const override;
+    std::string listPopupMenu(const std::string& menuName,
+                              const std::vector<MenuChoice>& items) override;
     void setCurrentLeaf(int image, const std::string& text) override;
     void setPickLeaf(int image, const std::string& text) override;
 
@@ -116,6 +118,7 @@ class MainFrm : public QMainWindow, public MainView {
     void navigatorNodeClick(const std::string& key);
     void navigatorDblClick();
     void navigatorMouseMove(bool overItem, int image, const std::string& text);
+    void navigatorRightButtonUp();
     void centreTitlePicture();
     // The frame's width on each side, known once the window manager framed
     // the mapped window; zero before.

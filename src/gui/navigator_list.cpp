@@ -235,6 +235,11 @@ bool NavigatorList::eventFilter(QObject* watched, QEvent* event) {
             if (!view && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
                 hover(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
             break;
+        case QEvent::MouseButtonRelease:
+            // The press has selected the item under the pointer.
+            if (!view && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+                emit rightButtonReleased();
+            break;
         case QEvent::FontChange:
             if (watched == icons_) icons_->setGridSize(IconGrid(icons_->fontMetrics()));
             if (watched == report_)

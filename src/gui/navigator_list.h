@@ -2,7 +2,7 @@
 // MainView: the navigator's list, either large icons with their keys or a
 // report over a ListTable. Both pages forward the same events: a double
 // click or Enter on an item, and the item under a pointer moving with no
-// button held.
+// button held, and the right button released over the list.
 #include <QStackedWidget>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +44,7 @@ class NavigatorList : public QStackedWidget {
 
   signals:
     void doubleClicked();
+    void rightButtonReleased();
     void mouseMoved(bool overItem, int image, const std::string& text);
 
   protected:

@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -357,6 +359,32 @@ class NavigatorControlsTest : public QObject {
         QTest::keyClick(f.report, Qt::Key_Enter);
         DoubleClick(f.report->viewport(), f.report->visualRect(f.model.index(1, 1)).center());
         QCOMPARE(doubleClicks, 2);
+    }
+
+    void rightClickOnACatalogueItemOffersItsLinks() {
+        Fixture f;
+        f.core.navigator->MakeTree(f.frm);
+        QTest::qWait(0);  // the icon view lays its items out
+        QListWidgetItem* startWorking = f.icons->item(0);
+        QCOMPARE(startWorking->text(), QString("Start Working"));
+        const QPoint at = f.icons->visualItemRect(startWorking).center();
+
+        // The menu is up while the core waits for the choice.
+        QStringList shown;
+        QTimer::singleShot(0, &f.frm, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            shown << menu->objectName();
+            for (QAction* a : menu->actions()) shown << a->objectName() + ": " + a->text();
+            if (QAction* link = menu->findChild<QAction*>("RMB_LinkDesktop"))
+                menu->setActiveAction(link);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mousePress(f.icons->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(f.icons->viewport(), Qt::RightButton, {}, at);
+        QCOMPARE(shown, QStringList({"RMB_Menu", "RMB_LinkDesktop: Add Link to Desktop"}));
+        QCOMPARE(f.core.desks.ProgramDesk.size(), std::size_t(2));
+        QCOMPARE(f.core.desks.ProgramDesk[1].LeafId, 1);
     }
 
     void everyImageIndexHasAPicture() {

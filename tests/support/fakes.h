@@ -231,6 +231,12 @@ class MemoryMainView : public MainView {
     int currentImage = 0, pickImage = 0;
     std::string currentText, pickText;
     int listClears = 0;
+    struct Popup {
+        std::string menu;
+        std::vector<MenuChoice> items;
+    };
+    std::vector<Popup> popups;
+    std::string popupChoice;
 
     void treeClear() override;
     bool treeAdd(const std::string& parentKey, const std::string& key, const std::string& text,
@@ -255,6 +261,12 @@ class MemoryMainView : public MainView {
     void listShowTable(std::shared_ptr<const ListTable> t) override { table = std::move(t); }
     void listSetBackground(std::uint32_t rgb) override { background = rgb; }
     std::string listSelected() const override { return selectedItem; }
+    // Records the popup menus opened and answers with `popupChoice`.
+    std::string listPopupMenu(const std::string& menuName,
+                              const std::vector<MenuChoice>& items) override {
+        popups.push_back({menuName, items});
+        return popupChoice;
+    }
     void setCurrentLeaf(int image, const std::string& text) override {
         currentImage = image;
         currentText = text;

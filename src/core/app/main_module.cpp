@@ -52,7 +52,7 @@ MainModule::MainModule(Ports p)
     AddModuleCommands(*this);
     navigatorHost = std::make_unique<MainNavigatorHost>(*this);
     navigator = std::make_unique<Navigator>(data, *modules, tools, ports.ui, ports.busy, libraries,
-                                            *navigatorHost);
+                                            desks, *navigatorHost);
     tools.AddCommands(commands);
     commands["Help_LibraryLog"] = [this] { libraryCheck.Help_LibraryLog_Click(settings.OrvaPath); };
     commands["Help_Topics"] = [this] { tools.Help_Topics_Click(helpFile); };

@@ -18,6 +18,7 @@
 #include "modules/module_list.h"
 #include "modules/share_channels.h"
 #include "modules/tools.h"
+#include "navigator/desktops.h"
 #include "navigator/menu_help.h"
 #include "navigator/navigator.h"
 #include "platform/main_view.h"
@@ -87,8 +88,6 @@ struct MainModuleSteps {
     std::function<bool(std::string& folder, std::string& file)> importFile;
     std::function<void()> beginBusy;  // the suite's busy marking
     std::function<void()> endBusy;
-    std::function<void()> loadDesktop;  // the project's links from its desk file
-    std::function<void()> clearDesktop;
     // Shut-down.
     std::function<bool()> closeThisProject;  // false: the user cancelled
     std::function<void()> removeWorkFolder;
@@ -189,6 +188,8 @@ class MainModule {
     // without one.
     std::function<std::string()> systemReport;
     ProjectInHand project;
+    // The program's and the project's desktops of links.
+    Desktops desks{project, settings.OrvaPath};
     std::unique_ptr<ProjectCommands> projects;
     std::unique_ptr<TempOrganizer> tempFolders;
     // The running modules: the list, its owner and the host that creates them.

@@ -34,6 +34,18 @@ FileHeader MakeFileHeader(int kind, std::int32_t count) {
     return h;
 }
 
+FileHeader MakeOtherFileHeader(const char* code, std::int32_t reserved, std::int32_t count) {
+    FileHeader h;
+    std::memcpy(h.magic.data(), kOtherFileMagic, 6);
+    std::memcpy(h.code.data(), code, 2);
+    h.formatVersion = 0;
+    h.reserved = reserved;
+    h.count = count;
+    h.recordLength = 0;
+    h.dataStart = kHeaderSize + 1;
+    return h;
+}
+
 std::int32_t CheckFileHeader(InputStream& in, int kind, FileHeader& header, bool exactCode) {
     FieldReader<InputStream> io(in);
     fields(io, header);

@@ -14,6 +14,10 @@
 namespace orva {
 
 inline constexpr char kProjectMagic[6] = {'O', 'R', 'V', 'A', 3, 0};
+// The files that share the header's layout but are read by their own
+// readers (project options, output-folder names, desktops) carry the byte
+// 4, so that the project file readers reject them.
+inline constexpr char kOtherFileMagic[6] = {'O', 'R', 'V', 'A', 4, 0};
 inline constexpr std::int16_t kHeaderRevision = 20;
 inline constexpr std::int16_t kHeaderPlain = 1;
 inline constexpr std::int16_t kHeaderWithPathList = 2;
@@ -47,6 +51,9 @@ void fields(Io& io, FileHeader& h) {
 
 // The header a writer puts in front of a kind's records.
 FileHeader MakeFileHeader(int kind, std::int32_t count);
+// The header of one of the other files: kOtherFileMagic, plain, the two-letter
+// `code`, FormatVersion 0, record length 0, data start 31.
+FileHeader MakeOtherFileHeader(const char* code, std::int32_t reserved, std::int32_t count);
 
 // Reads the header at the stream's start and checks it for `kind`, in this
 // order: magic (1), kind code (2; "rm" passes for kind 5, "hn" for every

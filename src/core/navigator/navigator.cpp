@@ -9,6 +9,7 @@
 #include "data/kinds.h"
 #include "modules/module_list.h"
 #include "modules/tools.h"
+#include "navigator/desktops.h"
 #include "platform/main_view.h"
 #include "platform/program_folders.h"
 #include "report/messages.h"
@@ -151,13 +152,14 @@ auto FindEntry(const Table& table, std::int32_t id) -> decltype(&table[0]) {
 }  // namespace
 
 Navigator::Navigator(const ProjectData& data, ModuleList& modules, Tools& tools, Ui& ui, Busy& busy,
-                     Libraries& libraries, NavigatorHost& host)
+                     Libraries& libraries, Desktops& desks, NavigatorHost& host)
     : data_(data),
       modules_(modules),
       tools_(tools),
       ui_(ui),
       busy_(busy),
       libraries_(libraries),
+      desks_(desks),
       host_(host) {}
 
 bool Navigator::ProjectLoaded() const {
@@ -176,6 +178,7 @@ void Navigator::MenuCommand(const std::string& name) {
 
 void Navigator::Leave_Init(MainView& view) {
     view_ = &view;
+    desks_.ReadProgramDesk();
     catalogue_ = Catalogue(Trim(host_.titleText()));
 }
 
@@ -330,18 +333,32 @@ void Navigator::pblLeaf_ShowTable(std::int32_t entry) {
     view_->listSetVisible(false);
     view_->listClear();
     view_->listSetMode(ListMode::Report);
-    // The desktops (2 and 81) have no table here and show an empty report.
+    if (entry == 2 || entry == 81) {
+        ShowDeskTable(entry == 2 ? desks_.ProgramDesk : desks_.ProjectDesk);
+        view_->listSetVisible(true);
+        return;
+    }
     TableSources sources{.data = data_,
                          .lengthFactor = host_.lengthFactor(),
                          .libraries = &libraries_,
                          .recent = host_.recentProjects(),
-                         .busy = &busy_};
-    if (view_->listTextWidth("Wg") > 0)
-        sources.textWidth = [view = view_](const std::string& text) {
-            return view->listTextWidth(text);
-        };
+                         .busy = &busy_,
+                         .textWidth = ListTextWidth()};
     if (auto table = EntryTable(sources, entry)) view_->listShowTable(std::move(table));
     view_->listSetVisible(true);
+}
+
+void Navigator::ShowDeskTable(const DeskList& list) {
+    if (view_ == nullptr) return;
+    view_->listSetBackground(kDeskBackground);
+    view_->listSetMode(ListMode::Report);
+    view_->listShowTable(DeskTable(list, *this, ListTextWidth()));
+}
+
+TextWidth Navigator::ListTextWidth() const {
+    // Measured in the list's own font where the view can; estimated otherwise.
+    if (view_ == nullptr || view_->listTextWidth("Wg") <= 0) return {};
+    return [view = view_](const std::string& text) { return view->listTextWidth(text); };
 }
 
 // ---------------------------------------------------------------- actions
@@ -490,6 +507,43 @@ void Navigator::MainView_DblClick() {
     } else if (prefix == 'T') {
         ShowLeafContents(n, true);
     }
+}
+
+std::int32_t Navigator::SelectedEntry() const {
+    char prefix = 0;
+    std::int32_t id = 0;
+    if (view_ == nullptr || !ParseKey(view_->listSelected(), prefix, id)) return -1;
+    return prefix == 'C' || prefix == 'L' ? id : -1;
+}
+
+void Navigator::MainView_RightButtonUp() {
+    const std::int32_t id = SelectedEntry();
+    if (id < 0) return;
+    std::vector<MenuChoice> items;
+    items.push_back({"RMB_LinkDesktop", desks_.ProgramDeskLink(id, false, false)
+                                            ? "Remove Link from Desktop"
+                                            : "Add Link to Desktop"});
+    if (ProjectLoaded())
+        items.push_back({"RMB_LinkProject", desks_.ProjectDeskLink(id, false, false)
+                                                ? "Remove Link from Project Desktop"
+                                                : "Add Link to Project Desktop"});
+    const std::string chosen = view_->listPopupMenu("RMB_Menu", items);
+    if (chosen == "RMB_LinkDesktop") RMB_LinkDesktop_Click();
+    if (chosen == "RMB_LinkProject") RMB_LinkProject_Click();
+}
+
+void Navigator::RMB_LinkDesktop_Click() {
+    const std::int32_t id = SelectedEntry();
+    if (id < 0) return;
+    desks_.ProgramDeskLink(id, true, true);
+    Leave_Show(0);
+}
+
+void Navigator::RMB_LinkProject_Click() {
+    const std::int32_t id = SelectedEntry();
+    if (id < 0 || !ProjectLoaded()) return;
+    desks_.ProjectDeskLink(id, true, true);
+    Leave_Show(0);
 }
 
 void Navigator::MainView_MouseMove(bool overItem, int image, const std::string& text) {

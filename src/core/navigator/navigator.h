@@ -8,10 +8,13 @@
 
 #include "data/item_set.h"
 #include "navigator/catalogue.h"
+#include "navigator/desk_file.h"
+#include "navigator/stored_table.h"
 #include "navigator/tables.h"
 
 namespace orva {
 
+class Desktops;
 class ModuleList;
 class Tools;
 class Ui;
@@ -57,9 +60,10 @@ struct LeafInfo {
 class Navigator {
   public:
     Navigator(const ProjectData& data, ModuleList& modules, Tools& tools, Ui& ui, Busy& busy,
-              Libraries& libraries, NavigatorHost& host);
+              Libraries& libraries, Desktops& desks, NavigatorHost& host);
 
-    // Remembers the window's tree and list and builds the catalogue.
+    // Remembers the window's tree and list, reads the program desktop and
+    // builds the catalogue.
     void Leave_Init(MainView& view);
     // Leave_Init, the tree with the root selected and listed, and the
     // project's nodes. Called once, while the main window loads.
@@ -88,6 +92,10 @@ class Navigator {
     void pblLeaf_Clicked(int number, bool isRow);
     // Shows the table of a table entry in the list's report view.
     void pblLeaf_ShowTable(std::int32_t entry);
+    // The desktop table of a link list (entries 2 and 81).
+    void ShowDeskTable(const DeskList& list);
+    // The view's text measure for table columns; empty where it has none.
+    TextWidth ListTextWidth() const;
 
     // The open-file dialogs that hand a chosen file to the probe (kind 0
     // response file, 1 impact file) or the auralisation module (kind 0
@@ -102,6 +110,13 @@ class Navigator {
     void MainTree_NodeClick(const std::string& key);
     void MainView_DblClick();
     void MainView_MouseMove(bool overItem, int image, const std::string& text);
+    // The right button released over the list: for a selected catalogue
+    // item the context menu RMB_Menu, whose two commands add or remove the
+    // item's link on the program desktop (RMB_LinkDesktop) and, while a
+    // project is loaded, on the project desktop (RMB_LinkProject).
+    void MainView_RightButtonUp();
+    void RMB_LinkDesktop_Click();
+    void RMB_LinkProject_Click();
 
     std::int32_t CurrentLeafId = kLeafRoot;
     const Catalogue& catalogue() const { return catalogue_; }
@@ -109,6 +124,9 @@ class Navigator {
   private:
     bool ProjectLoaded() const;
     bool DataChecked() const;
+    // The entry id of the selected list item when it is a catalogue item
+    // ("C" or "L" key); -1 otherwise.
+    std::int32_t SelectedEntry() const;
     // Runs the handler of a menu item while the item is enabled and visible.
     void MenuCommand(const std::string& name);
     void PrepareList();
@@ -131,6 +149,7 @@ class Navigator {
     Ui& ui_;
     Busy& busy_;
     Libraries& libraries_;
+    Desktops& desks_;
     NavigatorHost& host_;
     MainView* view_ = nullptr;
     Catalogue catalogue_;

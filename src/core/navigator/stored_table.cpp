@@ -29,11 +29,13 @@ StoredTable::StoredTable(std::vector<std::string> headers, TextWidth textWidth)
     for (int c = 0; c < columnCount(); ++c) measure(c, headers_[static_cast<size_t>(c)]);
 }
 
-void StoredTable::addRow(std::string key, std::vector<std::string> cells) {
+void StoredTable::addRow(std::string key, std::vector<std::string> cells, int image, bool ghosted) {
     cells.resize(headers_.size());
     for (int c = 0; c < columnCount(); ++c) measure(c, cells[static_cast<size_t>(c)]);
     keys_.push_back(std::move(key));
     rows_.push_back(std::move(cells));
+    images_.push_back(image);
+    ghosted_.push_back(ghosted);
 }
 
 void StoredTable::measure(int column, const std::string& text) {
@@ -58,6 +60,14 @@ std::string StoredTable::key(std::size_t row) const {
 std::string StoredTable::cell(std::size_t row, int column) const {
     if (row >= rows_.size() || !inColumns(column)) return "";
     return rows_[row][static_cast<size_t>(column)];
+}
+
+int StoredTable::image(std::size_t row) const {
+    return row < images_.size() ? images_[row] : 0;
+}
+
+bool StoredTable::ghosted(std::size_t row) const {
+    return row < ghosted_.size() && ghosted_[row];
 }
 
 }  // namespace orva

@@ -18,8 +18,10 @@ class StoredTable : public ListTable {
     // `textWidth` measures in twips; empty: DefaultTextWidth.
     StoredTable(std::vector<std::string> headers, TextWidth textWidth);
 
-    // Adds a row of one text per column (missing ones are empty).
-    void addRow(std::string key, std::vector<std::string> cells);
+    // Adds a row of one text per column (missing ones are empty), with the
+    // picture and greyed state of its first cell.
+    void addRow(std::string key, std::vector<std::string> cells, int image = 0,
+                bool ghosted = false);
 
     int columnCount() const override { return static_cast<int>(headers_.size()); }
     std::string header(int column) const override;
@@ -29,6 +31,8 @@ class StoredTable : public ListTable {
     std::size_t rowCount() const override { return keys_.size(); }
     std::string key(std::size_t row) const override;
     std::string cell(std::size_t row, int column) const override;
+    int image(std::size_t row) const override;
+    bool ghosted(std::size_t row) const override;
 
   private:
     bool inColumns(int column) const { return column >= 0 && column < columnCount(); }
@@ -39,6 +43,8 @@ class StoredTable : public ListTable {
     std::vector<int> widest_;
     std::vector<std::string> keys_;
     std::vector<std::vector<std::string>> rows_;
+    std::vector<int> images_;
+    std::vector<bool> ghosted_;
 };
 
 }  // namespace orva

@@ -37,6 +37,12 @@ class ListTable {
 
 enum class ListMode { Icons, Report };
 
+// An item of a popup menu: its control name and its caption.
+struct MenuChoice {
+    std::string name;
+    std::string caption;
+};
+
 class NavigatorView {
   public:
     virtual ~NavigatorView() = default;
@@ -82,6 +88,11 @@ class NavigatorView {
         (void)text;
         return 0;
     }
+    // Opens the popup menu `menuName` with these items at the pointer and
+    // waits for the user: the name of the item chosen, empty when the menu
+    // was closed without a choice.
+    virtual std::string listPopupMenu(const std::string& menuName,
+                                      const std::vector<MenuChoice>& items) = 0;
 
     // The header above the list (CurrLeaf_Pbx, CurrLeaf_Lbl) and the hover
     // picture with its label (PickLeaf_Pbx, CurrIcon_Lbl); image 0 clears.

@@ -87,9 +87,10 @@ namespace {
 // transaction: every file written under a temporary name, then all renamed
 // into place or none. With `exact`, kinds the source lacks are removed at
 // the target, so that the stored set matches the source set exactly.
+// Without `kinds` only the desk file travels.
 bool CopySet(const std::string& fromFolder, const std::string& fromName,
              const std::string& toFolder, const std::string& toName, bool exact, std::string& error,
-             const FaultHook* hook) {
+             const FaultHook* hook, bool kinds = true) {
     const std::string folder = WithSlash(ResolveNoCase(WithSlash(toFolder)));
     FolderTransaction tx(folder, hook);
     auto copy = [&](const std::string& from, const std::string& targetName) {
@@ -98,7 +99,7 @@ bool CopySet(const std::string& fromFolder, const std::string& fromName,
             tx.Staged(temp, CopyFileContents(from, temp),
                       "Could not copy " + ResolveNoCase(from) + " to " + folder + targetName);
     };
-    for (int kind = 1; kind <= 17 && tx.ok(); ++kind) {
+    for (int kind = 1; kinds && kind <= 17 && tx.ok(); ++kind) {
         std::string from = KindFile(fromFolder, fromName, kind);
         std::string target = KindFile(folder, toName, kind);
         std::string targetName = NameInFolder(folder, target.substr(folder.size()));
@@ -138,6 +139,12 @@ bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
         return false;
     }
     return CopySet(workFolder, workName, toFolder, toName, true, error, hook);
+}
+
+bool CopyDeskFile(const std::string& fromFolder, const std::string& fromName,
+                  const std::string& toFolder, const std::string& toName) {
+    std::string error;
+    return CopySet(fromFolder, fromName, toFolder, toName, false, error, nullptr, false);
 }
 
 bool IsWorkFolder(const std::string& folder) {

@@ -33,6 +33,12 @@ bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
                      const std::string& toFolder, const std::string& toName, std::string& error,
                      const FaultHook* hook = nullptr);
 
+// Copies the desk file (".edk") of one set to another, when there is one,
+// the way the set copies above carry it. False when it could not be copied;
+// true also when there was none.
+bool CopyDeskFile(const std::string& fromFolder, const std::string& fromName,
+                  const std::string& toFolder, const std::string& toName);
+
 // True when `folder` may be removed as a working folder: its last name
 // ends in ".or$".
 bool IsWorkFolder(const std::string& folder);

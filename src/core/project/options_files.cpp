@@ -15,17 +15,7 @@ namespace {
 constexpr std::uint64_t kMaxOptionsBytes = 16u << 20;
 
 FileHeader OptionsHeader(std::int32_t reserved, std::int32_t count) {
-    FileHeader h;
-    std::memcpy(h.magic.data(), kOptionsMagic, 6);
-    h.headerType = kHeaderPlain;
-    h.revision = kHeaderRevision;
-    std::memcpy(h.code.data(), kOptionsKindCode, 2);
-    h.formatVersion = 0;
-    h.reserved = reserved;
-    h.count = count;
-    h.recordLength = 0;
-    h.dataStart = kHeaderSize + 1;
-    return h;
+    return MakeOtherFileHeader(kOptionsKindCode, reserved, count);
 }
 
 // Reads the header and moves to its data start; throws ReadError when the
@@ -33,7 +23,8 @@ FileHeader OptionsHeader(std::int32_t reserved, std::int32_t count) {
 FileHeader ReadOptionsHeader(ByteReader& in) {
     FileHeader h;
     ReadFields(in, h);
-    if (std::memcmp(h.magic.data(), kOptionsMagic, 6) != 0) throw ReadError("not an options file");
+    if (std::memcmp(h.magic.data(), kOtherFileMagic, 6) != 0)
+        throw ReadError("not an options file");
     if (h.dataStart <= kHeaderSize) throw ReadError("data start inside the header");
     in.seek(static_cast<size_t>(h.dataStart) - 1);
     return h;

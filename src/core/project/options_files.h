@@ -12,7 +12,6 @@
 
 namespace orva {
 
-inline constexpr char kOptionsMagic[6] = {'O', 'R', 'V', 'A', 4, 0};
 inline constexpr const char* kOptionsKindCode = "ii";
 inline constexpr const char* kOutputFolderNamesFile = "ORVASubF.ini";
 

@@ -247,7 +247,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     set.rooms.resize(1);
     set.rooms.push_back(room);
     for (int kind = 1; kind <= 17; ++kind) WriteDefaultEntry(set, kind, m_.data.defaults);
-    RunStep(m_.steps.clearDesktop);
+    m_.desks.ClearProjectDesk();
     UpdateCaption();
     m_.navigator->Leave_Show(2);
     if (haveWork) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
@@ -291,6 +291,8 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
             UserErrorShow(m_.ports.ui, Title(), "The sample could not be copied: " + error);
         Progress("New Project", 0);
         ReadProject();
+        // The sample's desktop came along with its files.
+        m_.desks.ReadProjectDesk();
         Progress("New Project", 1);
     }
     SaveProjectAs(folder, base, false);
@@ -410,7 +412,7 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     StoreWorkPlace();
     Progress("Open Project", 0.3);
     bool changed = ReadProject();
-    RunStep(m_.steps.loadDesktop);
+    m_.desks.ReadProjectDesk();
 
     IniSave();
     SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
