@@ -547,9 +547,7 @@ void MainFrm::navigatorDblClick() {
     if (core_.navigator) core_.navigator->MainView_DblClick();
 }
 void MainFrm::navigatorRightButtonUp() {
-#if ORVA_HAVE_NAVIGATOR
     if (core_.navigator) core_.navigator->MainView_RightButtonUp();
-#endif
 }
 void MainFrm::navigatorMouseMove(bool overItem, int image, const std::string& text) {
     if (core_.navigator) core_.navigator->MainView_MouseMove(overItem, image, text);

@@ -270,8 +270,8 @@ TEST_F(DesktopTest, AnUnreadableDeskFileIsKeptAsItIs) {
     testing::FakeAppHost again;
     m = make();
     ASSERT_TRUE(m->StartUp(again, ""));
-    nav().MainTree_NodeClick("C1");
-    RightClick("C3", "RMB_LinkDesktop");
+    EXPECT_FALSE(m->desks.ProgramDeskLink(3, true, true));
+    EXPECT_TRUE(m->desks.ProgramDeskLink(3, false, false));
     EXPECT_EQ(Ids(m->desks.ProgramDesk), std::vector<std::int32_t>{3});
     EXPECT_EQ(*ReadWholeFile(programDeskFile()), foreign);
 }
@@ -318,7 +318,8 @@ TEST_F(DesktopTest, TheDesktopTableListsEnabledLinksAndTheyActAsTheirEntries) {
 
 TEST_F(DesktopTest, GreyedEntriesAreListedGreyed) {
     OpenProject(0);
-    m->desks.ProgramDeskLink(170, true, true);  // needs checked data
+    view().setMenuChecked("Edit_Check", false);  // the data is not checked
+    m->desks.ProgramDeskLink(170, true, true);   // needs checked data
     nav().MainTree_NodeClick("C2");
     ASSERT_EQ(view().tableLines().size(), 2u);
     EXPECT_TRUE(view().table->ghosted(0));
