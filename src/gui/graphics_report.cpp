@@ -37,6 +37,7 @@ GraphicsReport MakeGraphicsReport() {
     g.renderer = text(GL_RENDERER);
     g.version = text(GL_VERSION);
     g.vendor = text(GL_VENDOR);
+    for (const QByteArray& name : context.extensions()) g.extensions.push_back(name.toStdString());
     // The colour bits count red, green and blue, as a pixel format's colour
     // bits do.
     const QSurfaceFormat got = context.format();

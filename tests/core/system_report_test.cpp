@@ -45,6 +45,21 @@ TEST(SystemReport, SoftwareRendererReport) {
               "-----------------------\r\n");
 }
 
+TEST(SystemReport, ExtensionsFollowSortedOneToALine) {
+    GraphicsReport g = Graphics("llvmpipe (LLVM 15.0.6, 256 bits)");
+    g.extensions = {"GL_ARB_multitexture", "GL_ARB_depth_texture"};
+    const std::string text = SystemReportText(kOs, g);
+    const std::string tail =
+        "(This means use of OpenGL software)\r\n"
+        "-----------------------\r\n"
+        "Extensions: \t\t2\r\n"
+        "\tGL_ARB_depth_texture\r\n"
+        "\tGL_ARB_multitexture\r\n"
+        "-----------------------\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
 TEST(SystemReport, ImplementationFollowsTheRenderer) {
     struct Case {
         const char* renderer;

@@ -2,6 +2,7 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -107,6 +108,14 @@ std::string SystemReportText(const OsDescription& os, const GraphicsReport& g) {
     text += software ? "(This means use of OpenGL software)" : "(This means use of OpenGL drivers)";
     text += kLineEnd;
     text += separator;
+    // Then the extensions, sorted, one to a line.
+    if (!g.extensions.empty()) {
+        std::vector<std::string> names = g.extensions;
+        std::sort(names.begin(), names.end());
+        text += Line("Extensions: ", std::to_string(names.size()));
+        for (const std::string& name : names) text += "\t" + name + kLineEnd;
+        text += separator;
+    }
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "modules/memory_check.h"
 
@@ -34,6 +35,8 @@ struct GraphicsReport {
     bool libraryLoaded = true;  // false: the OpenGL library cannot be loaded
     bool contextMade = false;   // a rendering context could be made
     std::string renderer, version, vendor;
+    // The extension names the implementation offers, in any order.
+    std::vector<std::string> extensions;
     int colourBits = 0, depthBits = 0;
     int screenWidth = 0, screenHeight = 0;  // pixels
 };
