@@ -21,13 +21,7 @@ constexpr const char* kImageViewer = "i_view32.exe";
 
 // The local date of `when`, year first ("2026-01-15").
 std::string DateText(std::chrono::system_clock::time_point when) {
-    std::time_t time = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    char text[16];
-    if (::localtime_r(&time, &local) == nullptr ||
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0)
-        return "";
-    return text;
+    return LocalTimeText(std::chrono::system_clock::to_time_t(when), "%Y-%m-%d");
 }
 
 std::string Presence(const std::string& name, bool found, const std::string& folder) {

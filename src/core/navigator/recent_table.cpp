@@ -21,12 +21,8 @@ namespace {
 std::optional<std::string> FileDateText(const std::string& path) {
     struct stat st {};
     if (!FileExists(path) || ::stat(ResolveNoCase(path).c_str(), &st) != 0) return std::nullopt;
-    std::tm local{};
-    const std::time_t time = st.st_mtime;
-    char text[32];
-    if (::localtime_r(&time, &local) == nullptr ||
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0)
-        return std::nullopt;
+    std::string text = LocalTimeText(st.st_mtime, "%Y-%m-%d %H:%M:%S");
+    if (text.empty()) return std::nullopt;
     return text;
 }
 

@@ -270,4 +270,13 @@ std::string ZeroPad(long n, int digits) {
     return s.substr(s.size() - digits);
 }
 
+std::string LocalTimeText(std::time_t time, const char* pattern) {
+    std::tm local{};
+    char text[64];
+    if (::localtime_r(&time, &local) == nullptr ||
+        std::strftime(text, sizeof text, pattern, &local) == 0)
+        return "";
+    return text;
+}
+
 }  // namespace orva

@@ -1,5 +1,6 @@
 #pragma once
 // Text helpers used at every file and module boundary.
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 // n as decimal with leading zeros to `digits` places (the last `digits`
 // characters, as Right$("000" & n, 4) gives).
 std::string ZeroPad(long n, int digits);
+
+// A time as local time in a strftime pattern ("%Y-%m-%d"); empty when it
+// cannot be shown.
+std::string LocalTimeText(std::time_t time, const char* pattern);
 
 }  // namespace orva

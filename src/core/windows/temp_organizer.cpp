@@ -64,10 +64,7 @@ std::string ShownName(const std::string& name) {
 }
 
 std::string LocalDateTime(std::time_t time) {
-    std::tm local{};
-    if (!::localtime_r(&time, &local)) return "";
-    char text[32];
-    return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) ? text : "";
+    return LocalTimeText(time, "%Y-%m-%d %H:%M");
 }
 
 }  // namespace
