@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "navigator/desk_file.h"
 #include "platform/files.h"
 #include "text/paths.h"
+#include "text/text.h"
 
 namespace orva {
 namespace {
@@ -225,6 +227,17 @@ struct DesktopTest : ::testing::Test, testing::TestApp {
         for (const auto& i : view().popups.back().items) items.push_back(i.name + ": " + i.caption);
         return items;
     }
+    // The local time of the fixed clock as the names of set-aside files carry it.
+    std::string Stamp() {
+        return LocalTimeText(std::chrono::system_clock::to_time_t(clock.now()), "%Y%m%d-%H%M%S");
+    }
+    std::string AsideOf(const std::string& file) { return file + ".unreadable-" + Stamp(); }
+    Texts DeskWarnings() {
+        Texts found;
+        for (const std::string& t : ui.texts())
+            if (t.find("desktop file") != std::string::npos) found.push_back(t);
+        return found;
+    }
     std::vector<std::int32_t> StoredIds(const std::string& file) {
         DeskList list;
         EXPECT_TRUE(ReadDeskFile(file, list)) << file;
@@ -261,19 +274,61 @@ TEST_F(DesktopTest, TheMenuCommandTogglesTheLinkOnTheProgramDesktop) {
     EXPECT_EQ(Ids(m->desks.ProgramDesk), (std::vector<std::int32_t>{4, 70}));
 }
 
-// A desk file this program could not read is never written over: links made
-// meanwhile live for the run only.
-TEST_F(DesktopTest, AnUnreadableDeskFileIsKeptAsItIs) {
+// A desk file this program could not read is never written over: before the
+// first change it is set aside under a stamped name, once, with one warning.
+TEST_F(DesktopTest, AnUnreadableProgramDeskFileIsSetAsideBeforeTheFirstChange) {
     const std::string foreign = "ORVA\x03\x00 not a desktop file";
     ASSERT_TRUE(WriteFileAtomic(programDeskFile(), foreign));
     m.reset();
     testing::FakeAppHost again;
     m = make();
     ASSERT_TRUE(m->StartUp(again, ""));
-    EXPECT_FALSE(m->desks.ProgramDeskLink(3, true, true));
-    EXPECT_TRUE(m->desks.ProgramDeskLink(3, false, false));
-    EXPECT_EQ(Ids(m->desks.ProgramDesk), std::vector<std::int32_t>{3});
+    const std::string aside = AsideOf(programDeskFile());
+
+    // Asking changes nothing.
+    EXPECT_FALSE(m->desks.ProgramDeskLink(3, false, false));
     EXPECT_EQ(*ReadWholeFile(programDeskFile()), foreign);
+    EXPECT_TRUE(DeskWarnings().empty());
+
+    EXPECT_FALSE(m->desks.ProgramDeskLink(3, true, true));
+    EXPECT_FALSE(m->desks.ProgramDeskLink(70, true, true));
+    EXPECT_EQ(*ReadWholeFile(aside), foreign);
+    EXPECT_EQ(StoredIds(programDeskFile()), (std::vector<std::int32_t>{3, 70}));
+    ASSERT_EQ(DeskWarnings().size(), 1u);
+    EXPECT_NE(DeskWarnings()[0].find(programDeskFile()), std::string::npos);
+    EXPECT_NE(DeskWarnings()[0].find(aside), std::string::npos);
+
+    // The next start reads the new file.
+    m.reset();
+    testing::FakeAppHost third;
+    m = make();
+    ASSERT_TRUE(m->StartUp(third, ""));
+    EXPECT_EQ(Ids(m->desks.ProgramDesk), (std::vector<std::int32_t>{3, 70}));
+}
+
+TEST_F(DesktopTest, AnUnreadableProjectDeskFileIsSetAsideBesideTheProject) {
+    const std::string damaged = std::string("ORVA\x04\x00", 6) + "cut short";
+    ASSERT_TRUE(WriteFileAtomic(projects + "hall.edk", damaged));
+    OpenProject(0);
+    EXPECT_EQ(m->desks.ProjectDesk, Links({}));
+    EXPECT_FALSE(m->project.ProjectChanged);
+
+    nav().MainTree_NodeClick("C80");
+    RightClick("C90", "RMB_LinkProject");
+    RightClick("C81", "RMB_LinkProject");
+    const std::string aside = AsideOf(projects + "hall.edk");
+    EXPECT_TRUE(m->project.ProjectChanged);
+    EXPECT_EQ(*ReadWholeFile(aside), damaged);
+    EXPECT_EQ(StoredIds(m->desks.ProjectDeskFile()), (std::vector<std::int32_t>{90, 81}));
+    ASSERT_EQ(DeskWarnings().size(), 1u);
+    EXPECT_NE(DeskWarnings()[0].find(projects + "hall.edk"), std::string::npos);
+    EXPECT_NE(DeskWarnings()[0].find(aside), std::string::npos);
+
+    // Saving writes the new desktop over the project's desk file; the
+    // damaged bytes stay in the kept file.
+    ASSERT_TRUE(m->projects->SaveProject());
+    EXPECT_EQ(StoredIds(projects + "hall.edk"), (std::vector<std::int32_t>{90, 81}));
+    EXPECT_EQ(*ReadWholeFile(aside), damaged);
 }
 
 TEST_F(DesktopTest, TheDesktopTableListsEnabledLinksAndTheyActAsTheirEntries) {

@@ -329,12 +329,17 @@ TEST_F(NavigatorTest, ChosenOutputFilesGoToTheProbeAndTheAuralisation) {
             c.calls);
     }
 
-    // Without a project folder the dialog starts in the working folder.
+    // The dialog starts where the channel tells the modules, not in what
+    // the program holds; a project without a folder has the current one.
     m->project.ProjectPath.clear();
     ui.expectOpenFile(std::nullopt);
     DoubleClick("L384");
-    EXPECT_EQ(ui.shown.back().text, m->project.WorkPath);
+    EXPECT_EQ(ui.shown.back().text, projects + "Auralisation/");
     EXPECT_EQ(ui.shown.back().filter, "*.rsp");
+    m->share.PublishNewProject("", "hall");
+    ui.expectOpenFile(std::nullopt);
+    DoubleClick("L384");
+    EXPECT_EQ(ui.shown.back().text, CurrentFolder());
 }
 
 }  // namespace

@@ -123,12 +123,27 @@ TEST_F(ShareTest, IntegerValuesReplaceInPlaceAndAppendNewKeys) {
     EXPECT_EQ(Bytes(share.FileName_Lg()), "ORVA30" + I32(1) + Longs({30, 4}));
 }
 
-TEST_F(ShareTest, StringValuesAreAnsiAndMatchKeysByNumber) {
-    share.WriteValue_Sg(80, "/p/Zürich/");
-    EXPECT_EQ(Bytes(share.FileName_Sg()), "ORVA40" + I32(1) + Str("80") + Str("/p/Z\xFCrich/"));
+TEST_F(ShareTest, StringValuesAreUtf8AndMatchKeysByNumber) {
+    // The length counts bytes: "Ω" and "ü" take two each.
+    share.WriteValue_Sg(80, "/p/Zürich Ω/");
+    EXPECT_EQ(Bytes(share.FileName_Sg()),
+              "ORVA40" + I32(1) + Str("80") + Str("/p/Z\xC3\xBCrich \xCE\xA9/"));
     std::string value;
     EXPECT_EQ(share.ReadValue_Sg(80, value), 0);
+    EXPECT_EQ(value, "/p/Zürich Ω/");
+
+    // A module that still writes Windows-1252 is understood.
+    WriteFileAtomic(share.FileName_Sg(), "ORVA40" + I32(1) + Str("80") + Str("/p/Z\xFCrich/"));
+    EXPECT_EQ(share.ReadValue_Sg(80, value), 0);
     EXPECT_EQ(value, "/p/Zürich/");
+
+    // A text past the 16-bit length is cut before a character that would
+    // not fit whole: 32768 x "Ω" is 65536 bytes.
+    std::string omegas;
+    for (int i = 0; i < 32768; ++i) omegas += "Ω";
+    share.WriteValue_Sg(80, omegas);
+    EXPECT_EQ(share.ReadValue_Sg(80, value), 0);
+    EXPECT_EQ(value, omegas.substr(0, 65534));
 
     // Keys written by another program: "080" and " 90" are keys 80 and 90.
     WriteFileAtomic(share.FileName_Sg(), "ORVA40" + I32(5) + Str("x") + Str("") + Str("080") +
@@ -198,7 +213,7 @@ TEST_F(ShareTest, TwoMainModulesInOneFolderKeepToTheirOwnFiles) {
     EXPECT_EQ(testing::FolderFiles(tmp.path()).size(), 8u);
 }
 
-TEST_F(ShareTest, SweepRemovesIntegerAndLoudspeakerFilesOfEndedProcesses) {
+TEST_F(ShareTest, SweepRemovesTheChannelFilesOfEndedProcesses) {
     const std::string dead = std::to_string(EndedPid());
     const std::string live = std::to_string(other);
     struct Case {
@@ -206,32 +221,32 @@ TEST_F(ShareTest, SweepRemovesIntegerAndLoudspeakerFilesOfEndedProcesses) {
         bool removed;
     };
     const Case cases[] = {
-        {"$slg" + dead + ".$$$", true},
-        {"$sld" + dead + ".$$$", true},
         {"$SLG" + dead + ".$$$", true},
         {"$slgnone.$$$", true},
         {"$slg0.$$$", true},
         {"$slg-" + live + ".$$$", true},
-        {"$slg" + live + ".$$$", false},
-        {"$sld" + live + ".$$$", false},
-        {"$ssg" + dead + ".$$$", false},
-        {"$sfc" + dead + ".$$$", false},
-        {"$slm" + dead + ".$$$", false},
         {"$slg" + dead + ".tmp", false},
+        {"$sxx" + dead + ".$$$", false},
         {"notes.txt", false},
     };
+    // All eight channels of the ended process go, none of the live one's.
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const char* prefix : {"$slg", "$ssg", "$sfc", "$sld", "$sar", "$sst", "$slm", "$sdi"}) {
+        all.push_back({prefix + dead + ".$$$", true});
+        all.push_back({prefix + live + ".$$$", false});
+    }
     // Created as named: names that differ only in case are separate files.
     const std::string sweep = tmp.sub("sweep");
-    for (const auto& c : cases) {
+    for (const auto& c : all) {
         std::FILE* f = std::fopen((sweep + c.name).c_str(), "w");
         ASSERT_NE(f, nullptr) << c.name;
         std::fclose(f);
     }
     int expected = 0;
-    for (const auto& c : cases) expected += c.removed;
-    ASSERT_EQ(testing::FolderFiles(sweep).size(), std::size(cases));
+    for (const auto& c : all) expected += c.removed;
+    ASSERT_EQ(testing::FolderFiles(sweep).size(), all.size());
     EXPECT_EQ(ShareChannels::RemoveStaleChannels(sweep), expected);
-    for (const auto& c : cases)
+    for (const auto& c : all)
         EXPECT_EQ(testing::FolderFiles(sweep).count(c.name), !c.removed) << c.name;
 
     // Start-up sweeps before it opens: its own files are fresh.
@@ -479,6 +494,14 @@ TEST_F(ShareTest, OutputFolderOfThePublishedProject) {
     ASSERT_TRUE(WriteOutputFolderList(project, "hall", table));
     EXPECT_EQ(share.OutputFolder(14), project + "Shots/");
     EXPECT_EQ(share.OutputFolder(2), project + "Trace/");
+    // Names written on Windows; a type beyond the table is the project's folder.
+    table[14] = "Raytracing\\Shots";
+    ASSERT_TRUE(WriteOutputFolderList(project, "hall", table));
+    EXPECT_EQ(share.OutputFolder(14), project + "Raytracing/Shots/");
+    EXPECT_EQ(share.OutputFolder(999), project);
+    // A project not yet saved has no folder of its own.
+    share.PublishNewProject("", "New Project");
+    EXPECT_EQ(share.OutputFolder(14), CurrentFolder());
 }
 
 // ---- the main module publishing through its channels

@@ -189,7 +189,7 @@ class MainModule {
     std::function<std::string()> systemReport;
     ProjectInHand project;
     // The program's and the project's desktops of links.
-    Desktops desks{project, settings.OrvaPath};
+    Desktops desks{project, settings.OrvaPath, ports.ui, ports.clock};
     std::unique_ptr<ProjectCommands> projects;
     std::unique_ptr<TempOrganizer> tempFolders;
     // The running modules: the list, its owner and the host that creates them.

@@ -3,8 +3,6 @@
 #include "app/folders.h"
 #include "app/main_module.h"
 #include "data/kinds.h"
-#include "project/options_files.h"
-#include "text/text.h"
 
 namespace orva {
 namespace {
@@ -55,18 +53,8 @@ std::vector<RecentProject> MainNavigatorHost::recentProjects() const {
 }
 
 std::string MainNavigatorHost::outputFolder(int fileType) const {
-    const ProjectInHand& p = m_.project;
-    if (Trim(p.ProjectPath).empty() || Trim(p.ProjectFile).empty()) return "";
-    OutputFolderTable table;
-    ReadOutputFolderList(p.ProjectPath, p.ProjectFile, table);
-    if (fileType < 0 || fileType >= static_cast<int>(table.size())) return "";
-    // Names written on Windows may carry backslashes ("Raytracing\Impact").
-    std::string name = FolderFromStored(Trim(table[static_cast<size_t>(fileType)]));
-    return name.empty() ? "" : WithSlash(p.ProjectPath) + WithSlash(name);
-}
-
-std::string MainNavigatorHost::workFolder() const {
-    return m_.project.WorkPath;
+    // The folder the modules see: the project published on the channel.
+    return m_.share.OutputFolder(fileType);
 }
 
 std::string MainNavigatorHost::databaseFolder(int bookKind) const {

@@ -17,7 +17,6 @@ class MainNavigatorHost : public NavigatorHost {
     float lengthFactor() const override;
     std::vector<RecentProject> recentProjects() const override;
     std::string outputFolder(int fileType) const override;
-    std::string workFolder() const override;
     std::string databaseFolder(int bookKind) const override;
 
   private:

@@ -14,8 +14,20 @@
 namespace orva {
 namespace {
 
+constexpr const char* kLongPrefix = "$slg";
+constexpr const char* kStringPrefix = "$ssg";
 constexpr const char* kItemPrefixes[kShareItemKinds.size()] = {"$sfc", "$sld", "$sar",
                                                                "$sst", "$slm", "$sdi"};
+
+// Whether `name` begins with the prefix of one of the eight channel files.
+bool IsChannelPrefix(std::string_view name) {
+    if (name.size() < 4) return false;
+    const std::string_view prefix = name.substr(0, 4);
+    if (EqualsNoCase(prefix, kLongPrefix) || EqualsNoCase(prefix, kStringPrefix)) return true;
+    for (const char* item : kItemPrefixes)
+        if (EqualsNoCase(prefix, item)) return true;
+    return false;
+}
 
 int ItemIndex(int kind) {
     for (std::size_t i = 0; i < kShareItemKinds.size(); ++i)
@@ -60,11 +72,11 @@ std::string ShareChannels::FileName(const char* prefix) const {
 }
 
 std::string ShareChannels::FileName_Lg() const {
-    return FileName("$slg");
+    return FileName(kLongPrefix);
 }
 
 std::string ShareChannels::FileName_Sg() const {
-    return FileName("$ssg");
+    return FileName(kStringPrefix);
 }
 
 std::string ShareChannels::FileName_f(int kind) const {
@@ -241,12 +253,10 @@ int ShareChannels::RemoveStaleChannels(const std::string& folder) {
     int removed = 0;
     const std::string suffix = ".$$$";
     for (const std::string& name : EntryNames(folder)) {
-        // "$sl*.$$$" without regard to case, then only "$slg" and "$sld".
-        if (name.size() < 4 + suffix.size() || !EqualsNoCase(name.substr(0, 3), "$sl") ||
+        // Any of the eight channel prefixes + ".$$$", without regard to case.
+        if (name.size() < 4 + suffix.size() || !IsChannelPrefix(name) ||
             !EndsWithNoCase(name, suffix))
             continue;
-        char channel = static_cast<char>(LowerCase(name.substr(3, 1))[0]);
-        if (channel != 'g' && channel != 'd') continue;
         // The identity is the number the name carries after the channel's
         // four letters; a name that carries none names no process.
         double id = LeadingNumber(name.substr(4));
@@ -296,13 +306,15 @@ std::string ShareChannels::OutputFolder(int fileType) {
     ReadValue_Sg(kShareKeyProjectPath, folder);
     name = CleanText(name);
     folder = WithSlash(CleanText(folder));
-    if (name.empty() && folder.empty()) return CurrentFolder();
+    // A project not yet saved has a name but no folder to hold its output.
+    if (folder.empty()) return CurrentFolder();
     OutputFolderTable table;
     ReadOutputFolderList(folder, name, table);
     std::string sub;
     if (fileType >= 0 && static_cast<std::size_t>(fileType) < table.size())
         sub = CleanText(table[static_cast<std::size_t>(fileType)]);
-    return WithSlash(folder + sub);
+    // Names written on Windows may carry backslashes ("Raytracing\Impact").
+    return WithSlash(folder + FolderFromStored(sub));
 }
 
 }  // namespace orva

@@ -148,13 +148,13 @@ class ShareChannels {
     // The project folder on the string channel (key 80); false when absent.
     bool ProjectFolder(std::string& folder);
     // Where a file dialog for output of `fileType` starts: the published
-    // project's output sub-folder for that type, or the current folder when
-    // no project is published.
+    // project's output sub-folder for that type (its folder when the type has
+    // none), or the current folder when no project folder is published.
     std::string OutputFolder(int fileType);
 
-    // The integer and loudspeaker channel files in `folder` ("$slg" or
-    // "$sld" + a number + ...) whose number is no running process. Answers
-    // how many were removed. Files of the other channels are left.
+    // The channel files in `folder` (any of the eight prefixes above + a
+    // number + ".$$$", without regard to case) whose number is no running
+    // process. Answers how many were removed.
     static int RemoveStaleChannels(const std::string& folder);
 
     // The arrays as last read or written.

@@ -1,12 +1,32 @@
 #include "modules/share_format.h"
 
+#include <algorithm>
+
 #include "data/binary_io.h"
+#include "text/text.h"
 
 namespace orva {
 namespace {
 
 std::int32_t UpperIndex(std::size_t size) {
     return size == 0 ? 0 : static_cast<std::int32_t>(size - 1);
+}
+
+// Channel files never leave this machine: their texts are UTF-8, with the
+// 16-bit byte count in front. A text too long for it is cut before the
+// character that would not fit whole.
+void PutText(ByteWriter& w, std::string_view utf8) {
+    std::size_t n = std::min<std::size_t>(utf8.size(), 0xFFFF);
+    while (n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+    w.u16(static_cast<std::uint16_t>(n));
+    w.raw(utf8.substr(0, n));
+}
+
+// A text that is not UTF-8 was written by an older module in Windows-1252;
+// it is read as such, so no reader passes on malformed UTF-8.
+std::string GetText(ByteReader& r) {
+    std::string bytes = r.raw(r.u16());
+    return IsUtf8(bytes) ? bytes : AnsiToUtf8(bytes);
 }
 
 void PutHead(ByteWriter& w, std::string_view header, std::int32_t upper) {
@@ -20,8 +40,8 @@ std::string EncodeStrings(std::string_view header, const std::vector<std::string
     std::int32_t upper = UpperIndex(values.size());
     PutHead(w, header, upper);
     if (upper > 0 || writeWhenEmpty) {
-        if (values.empty()) w.text16("");
-        for (const auto& v : values) w.text16(v);
+        if (values.empty()) PutText(w, "");
+        for (const auto& v : values) PutText(w, v);
     }
     return w.take();
 }
@@ -47,7 +67,7 @@ std::int32_t DecodeStrings(std::string_view bytes, std::string_view header, bool
     std::vector<std::string> read;
     read.reserve(count);
     try {
-        for (std::uint64_t i = 0; i < count; ++i) read.push_back(r.text16());
+        for (std::uint64_t i = 0; i < count; ++i) read.push_back(GetText(r));
     } catch (const ReadError&) {
         return 0;
     }

@@ -7,8 +7,9 @@
 //   item channel     "ORVA30", U, then U + 1 strings whenever U >= 0 (element
 //                    0 empty), read back only when U > 0
 //
-// A string is a 16-bit length and that many Windows-1252 bytes; in memory
-// texts are UTF-8.
+// A string is a 16-bit length and that many bytes of UTF-8 text (the files
+// never leave this machine). A string read that is not well-formed UTF-8 is
+// taken as Windows-1252, as older modules wrote it.
 //
 // A damaged file reads as an empty channel, whole: a wrong header, fewer
 // than ten bytes, a negative U, an even U > 0 on the integer or string

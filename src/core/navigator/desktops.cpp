@@ -1,10 +1,14 @@
 #include "navigator/desktops.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "navigator/navigator.h"
+#include "platform/files.h"
+#include "platform/system.h"
 #include "project/file_set.h"
 #include "project/project_in_hand.h"
+#include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
 
@@ -45,10 +49,43 @@ bool Reachable(const Navigator& navigator, const Leaf& leaf) {
     return true;
 }
 
+// `named` + ".unreadable-YYYYMMDD-HHMMSS" in local time; a number follows
+// when that name is taken (two desk files set aside within one second).
+std::string AsideName(const std::string& named, const Clock& clock) {
+    const std::string stamped =
+        named + ".unreadable-" +
+        LocalTimeText(std::chrono::system_clock::to_time_t(clock.now()), "%Y%m%d-%H%M%S");
+    std::string name = stamped;
+    for (int n = 2; FileExists(name) || FolderExists(name); ++n)
+        name = stamped + "-" + std::to_string(n);
+    return name;
+}
+
 }  // namespace
 
-Desktops::Desktops(ProjectInHand& project, const std::string& orvaPath)
-    : project_(project), orvaPath_(orvaPath) {}
+Desktops::Desktops(ProjectInHand& project, const std::string& orvaPath, Ui& ui,
+                   const Clock& clock)
+    : project_(project), orvaPath_(orvaPath), ui_(ui), clock_(clock) {}
+
+bool Desktops::SetAside(Unreadable& state, const std::string& source, const std::string& named) {
+    if (state == Unreadable::No) return true;
+    if (state == Unreadable::Stuck) return false;
+    const std::string aside = AsideName(named, clock_);
+    // A copy rather than a rename: the working copy's file is kept beside
+    // the project's, and the desk file itself is replaced by the next write.
+    if (CopyFileAtomic(ResolveNoCase(source), aside)) {
+        state = Unreadable::No;
+        WarningShow(ui_, "Desktop",
+                    "The desktop file " + named + " could not be read. It is kept as " + aside +
+                        ", and the links are now stored in a new desktop file.");
+        return true;
+    }
+    state = Unreadable::Stuck;
+    WarningShow(ui_, "Desktop",
+                "The desktop file " + named + " could not be read, and it could not be kept as " +
+                    aside + ". Links added now are kept until the program ends.");
+    return false;
+}
 
 std::string Desktops::ProgramDeskFile() const {
     return WithSlash(orvaPath_) + kProgramDeskFile;
@@ -60,12 +97,12 @@ std::string Desktops::ProjectDeskFile() const {
 }
 
 void Desktops::ReadProgramDesk() {
-    programDeskKept_ = false;
+    programDesk_ = Unreadable::No;
     if (Trim(orvaPath_).empty()) {
         ProgramDesk.assign(1, DeskLink{});
     } else if (!ReadDeskFile(ProgramDeskFile(), ProgramDesk)) {
         ProgramDesk.assign(1, DeskLink{});
-        programDeskKept_ = FileExists(ProgramDeskFile());
+        if (FileExists(ProgramDeskFile())) programDesk_ = Unreadable::Standing;
     }
 }
 
@@ -73,29 +110,39 @@ void Desktops::ReadProjectDesk() {
     const std::string file = ProjectDeskFile();
     if (file.empty() || !ReadDeskFile(file, ProjectDesk)) {
         ClearProjectDesk();
-        projectDeskKept_ = !file.empty() && FileExists(file);
+        if (!file.empty() && FileExists(file)) projectDesk_ = Unreadable::Standing;
     }
 }
 
 void Desktops::ClearProjectDesk() {
     ProjectDesk.assign(1, DeskLink{});
-    projectDeskKept_ = false;
+    projectDesk_ = Unreadable::No;
 }
 
 bool Desktops::ProgramDeskLink(std::int32_t id, bool add, bool remove) {
     bool changed = false;
     const bool present = Toggle(ProgramDesk, id, add, remove, changed);
+    if (Trim(orvaPath_).empty()) return present;
+    const std::string file = ProgramDeskFile();
     // Errors while writing are not reported: the desktop stays in memory.
-    if (!Trim(orvaPath_).empty() && !programDeskKept_)
-        WriteDeskFile(ProgramDeskFile(), ProgramDesk);
+    if (programDesk_ == Unreadable::No || (changed && SetAside(programDesk_, file, file)))
+        WriteDeskFile(file, ProgramDesk);
     return present;
 }
 
 bool Desktops::ProjectDeskLink(std::int32_t id, bool add, bool remove) {
     bool changed = false;
     const bool present = Toggle(ProjectDesk, id, add, remove, changed);
-    if (changed && !projectDeskKept_) {
-        const std::string file = ProjectDeskFile();
+    if (!changed) return present;
+    const std::string file = ProjectDeskFile();
+    // The user knows the project's own desk file; an unsaved project has
+    // only the working copy's.
+    const std::string named = Trim(project_.ProjectPath).empty()
+                                  ? file
+                                  : WithSlash(project_.ProjectPath) +
+                                        NameInFolder(project_.ProjectPath,
+                                                     BaseNameOf(project_.ProjectFile) + ".edk");
+    if (file.empty() || SetAside(projectDesk_, file, named)) {
         if (!file.empty()) WriteDeskFile(file, ProjectDesk);
         // The next save copies the desk file to the project's folder.
         project_.ProjectChanged = true;

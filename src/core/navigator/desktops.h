@@ -11,8 +11,10 @@
 
 namespace orva {
 
+class Clock;
 class Navigator;
 struct ProjectInHand;
+class Ui;
 
 inline constexpr const char* kProgramDeskFile = "ORVADesk.edk";
 
@@ -20,7 +22,8 @@ class Desktops {
   public:
     // `orvaPath` is the program's data folder, read whenever the program
     // desktop's file is named (it is known once the settings are loaded).
-    Desktops(ProjectInHand& project, const std::string& orvaPath);
+    // `ui` tells about unreadable desk files; `clock` stamps their new names.
+    Desktops(ProjectInHand& project, const std::string& orvaPath, Ui& ui, const Clock& clock);
 
     // Element 0 of each list is the empty leading record.
     DeskList ProgramDesk{DeskLink{}};
@@ -34,11 +37,18 @@ class Desktops {
 
     // Reads the program desktop (at start-up); a missing, foreign or
     // damaged file gives an empty desktop. A file that is there but could
-    // not be read is never written over: links made while it stands stay
-    // in memory for the run.
+    // not be read is never written over: before the first change of the
+    // desktop is written, it is moved aside to its name + ".unreadable-" +
+    // the local time ("YYYYMMDD-HHMMSS"), and a warning names both files.
+    // When it cannot be moved, the user is told so once and the links made
+    // meanwhile live for the run only.
     void ReadProgramDesk();
     // Reads the project desktop from the working copy (after the project's
-    // files were copied in); without a usable file it is empty.
+    // files were copied in); without a usable file it is empty. An
+    // unreadable one is kept the same way before the first change, beside
+    // the project's files when the project has a folder (the working copy
+    // goes when the project is closed, and the next save writes over the
+    // project's own desk file).
     void ReadProjectDesk();
     // A new project starts with an empty project desktop.
     void ClearProjectDesk();
@@ -52,11 +62,24 @@ class Desktops {
     bool ProjectDeskLink(std::int32_t id, bool add, bool remove);
 
   private:
+    // What became of a desk file that was there but could not be read.
+    enum class Unreadable {
+        No,       // read, or not there: written as the desktop changes
+        Standing, // not written over; moved aside before the first change
+        Stuck,    // could not be moved aside (the user was told): never written
+    };
+    // Before a change is written over the unreadable file `source`: keeps
+    // its bytes as `named` + ".unreadable-" + the local time, says so once
+    // (naming `named`, the desk file as the user knows it, and the kept
+    // file), and returns whether `source` may now be written.
+    bool SetAside(Unreadable& state, const std::string& source, const std::string& named);
+
     ProjectInHand& project_;
     const std::string& orvaPath_;
-    // The desk file was there but could not be read: it is kept as it is.
-    bool programDeskKept_ = false;
-    bool projectDeskKept_ = false;
+    Ui& ui_;
+    const Clock& clock_;
+    Unreadable programDesk_ = Unreadable::No;
+    Unreadable projectDesk_ = Unreadable::No;
 };
 
 // The desktop table: columns "Project" and "Description", one row per link

@@ -435,8 +435,7 @@ void Navigator::RowAction(int row) {
 // ---------------------------------------------------------------- file choices
 
 std::string Navigator::OutputFolder(int fileType) const {
-    std::string folder = host_.outputFolder(fileType);
-    return folder.empty() ? host_.workFolder() : folder;
+    return host_.outputFolder(fileType);
 }
 
 bool Navigator::ChooseOutputFile(int fileType, const std::string& extension,

@@ -36,11 +36,10 @@ class NavigatorHost {
     virtual std::string titleText() const = 0;
     virtual float lengthFactor() const = 0;
     virtual std::vector<RecentProject> recentProjects() const = 0;
-    // The project's output folder for an output file type (the index into
+    // Where a file dialog for an output file type starts (the index into
     // OutputFileTypes: 3 impact, 4 response, 5 BIR files ...), with a
-    // trailing '/'; empty when the project has none.
+    // trailing '/': the folder the modules are given for it.
     virtual std::string outputFolder(int fileType) const = 0;
-    virtual std::string workFolder() const = 0;
     // The database folder of a book kind (1 speaker models, 2 light sources,
     // 3 wall materials, 4 textures, 15 modulators, 16 radiators), with a
     // trailing '/'; empty when none is known.
