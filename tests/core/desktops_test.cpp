@@ -183,6 +183,8 @@ TEST(DeskFile, TheDeskFileTravelsAloneBetweenProjectAndWorkingFolder) {
 
 struct DesktopTest : ::testing::Test, testing::TestApp {
     testing::FakeAppHost host;
+    // The windows of the later starts.
+    std::vector<std::unique_ptr<testing::FakeAppHost>> laterHosts;
     std::unique_ptr<MainModule> m;
     std::string projects;
     int newProjectDialogs = 0;
@@ -198,6 +200,13 @@ struct DesktopTest : ::testing::Test, testing::TestApp {
         ASSERT_TRUE(m->StartUp(host, ""));
     }
 
+    // Ends the program and starts it again.
+    void Restart() {
+        m.reset();
+        laterHosts.push_back(std::make_unique<testing::FakeAppHost>());
+        m = make();
+        ASSERT_TRUE(m->StartUp(*laterHosts.back(), ""));
+    }
     testing::MemoryMainView& view() { return host.view; }
     Navigator& nav() { return *m->navigator; }
     std::string programDeskFile() { return folder("AppData Path") + "ORVADesk.edk"; }
@@ -267,10 +276,7 @@ TEST_F(DesktopTest, TheMenuCommandTogglesTheLinkOnTheProgramDesktop) {
     // The desktop is read again at the next start.
     RightClick("L4", "RMB_LinkDesktop");
     RightClick("C70", "RMB_LinkDesktop");
-    m.reset();
-    testing::FakeAppHost again;
-    m = make();
-    ASSERT_TRUE(m->StartUp(again, ""));
+    Restart();
     EXPECT_EQ(Ids(m->desks.ProgramDesk), (std::vector<std::int32_t>{4, 70}));
 }
 
@@ -279,10 +285,7 @@ TEST_F(DesktopTest, TheMenuCommandTogglesTheLinkOnTheProgramDesktop) {
 TEST_F(DesktopTest, AnUnreadableProgramDeskFileIsSetAsideBeforeTheFirstChange) {
     const std::string foreign = "ORVA\x03\x00 not a desktop file";
     ASSERT_TRUE(WriteFileAtomic(programDeskFile(), foreign));
-    m.reset();
-    testing::FakeAppHost again;
-    m = make();
-    ASSERT_TRUE(m->StartUp(again, ""));
+    Restart();
     const std::string aside = AsideOf(programDeskFile());
 
     // Asking changes nothing.
@@ -299,10 +302,7 @@ TEST_F(DesktopTest, AnUnreadableProgramDeskFileIsSetAsideBeforeTheFirstChange) {
     EXPECT_NE(DeskWarnings()[0].find(aside), std::string::npos);
 
     // The next start reads the new file.
-    m.reset();
-    testing::FakeAppHost third;
-    m = make();
-    ASSERT_TRUE(m->StartUp(third, ""));
+    Restart();
     EXPECT_EQ(Ids(m->desks.ProgramDesk), (std::vector<std::int32_t>{3, 70}));
 }
 

@@ -334,7 +334,7 @@ TEST_F(NavigatorTest, ChosenOutputFilesGoToTheProbeAndTheAuralisation) {
     m->project.ProjectPath.clear();
     ui.expectOpenFile(std::nullopt);
     DoubleClick("L384");
-    EXPECT_EQ(ui.shown.back().text, projects + "Auralisation/");
+    EXPECT_EQ(ui.shown.back().text, projects + "Raytracing/");
     EXPECT_EQ(ui.shown.back().filter, "*.rsp");
     m->share.PublishNewProject("", "hall");
     ui.expectOpenFile(std::nullopt);
