@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunDataCheck(folder, "hall.frd");
     SpeakerLibrary speakers;
     ReferenceCheck check(project, speakers, {"", "", 1.0f});
-    check.Run(folder, nullptr);
+    for (ReferenceMode mode : {ReferenceMode::RepairOnly, ReferenceMode::RepairAndReplace})
+        check.Run(folder, mode, nullptr);
     for (int kind = kFirstKind; kind <= kLastKind; ++kind)
         if (UpperBound(project.set(0), kind) < 0) __builtin_trap();
 

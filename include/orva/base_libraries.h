@@ -12,10 +12,13 @@
  * (ORVA then answers every load with -1).
  *
  * Every function returns an int32_t status: 0 or a non-negative value means
- * success, a negative value failure. Paths are NUL-terminated ANSI
- * (Windows-1252) strings naming a database file. Text buffers hold
- * ORVA_BASE_TEXT_SIZE characters; a library writes at most that many, ended
- * by NUL when the text is shorter (a full buffer without NUL is read whole).
+ * success, a negative value failure. Paths are NUL-terminated native file
+ * names of a database file, passed byte for byte as the file system spells
+ * them: UTF-8 on Linux, never converted to another code page, so that a
+ * folder with any letters in its name can be opened as it is. Texts written
+ * back are ANSI (Windows-1252). Text buffers hold ORVA_BASE_TEXT_SIZE
+ * characters; a library writes at most that many, ended by NUL when the text
+ * is shorter (a full buffer without NUL is read whole).
  */
 #ifndef ORVA_BASE_LIBRARIES_H
 #define ORVA_BASE_LIBRARIES_H

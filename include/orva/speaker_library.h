@@ -17,10 +17,12 @@
  * through the pointer arguments, which are never null; a function that fails
  * need not write them.
  *
- * Texts are NUL-terminated ANSI (Windows-1252) strings. Model paths are a
- * folder followed by the model's base name in lower case, without extension;
- * the files on disk may carry any case. The path "SPHERE" selects the
- * built-in omnidirectional model.
+ * Texts are NUL-terminated ANSI (Windows-1252) strings. Model paths are
+ * native file names, passed byte for byte as the file system spells them
+ * (UTF-8 on Linux, never converted to another code page): a folder followed
+ * by the model's base name in lower case, without extension; the files on
+ * disk may carry any case. The path "SPHERE" selects the built-in
+ * omnidirectional model.
  *
  * Counts a library reports are trusted only up to a limit; a library must
  * never write more elements than the capacity ORVA passes.

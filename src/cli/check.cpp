@@ -68,9 +68,11 @@ int RunCheck(const std::vector<std::string>& args) {
     std::string logName;
     bool haveLog = !writeTo.empty() && log.Init(writeTo, logName, writeTo);
     ReferenceCheck check(set.data, libraries.speaker, setup);
-    bool changed = check.Run(plain[1], haveLog ? &log : nullptr, [&] {
-        std::fprintf(stderr, "orva-cli: Could not create Logfile! %s\n", log.path().c_str());
-    });
+    // The explicit check: what is found nowhere takes its default.
+    bool changed =
+        check.Run(plain[1], ReferenceMode::RepairAndReplace, haveLog ? &log : nullptr, [&] {
+            std::fprintf(stderr, "orva-cli: Could not create Logfile! %s\n", log.path().c_str());
+        });
     for (const auto& c : check.changes())
         std::printf("%s\t%s\t%s\t%s\n", Field(c.itemLabel).c_str(), Field(c.entryLabel).c_str(),
                     c.replaced ? "replaced" : "changed", Field(c.detail).c_str());

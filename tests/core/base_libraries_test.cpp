@@ -58,6 +58,21 @@ TEST(BaseLibraries, CallsInOrderAndTextsCutAndTrimmed) {
               "DLL_LoadMaterialType /db/brick.mat\nDLL_GetDataString 1\n");
 }
 
+TEST(BaseLibraries, PathsArriveAsTheirUtf8Names) {
+    ScriptedBases s;
+    // "Ω" has no Windows-1252 form; "é" has one that no longer names the folder.
+    const std::string omega = "/db/\xCE\xA9/", latin = "/db/\xC3\xA9glise/";
+    std::string text;
+    EXPECT_EQ(s.bases.LightSourceDescription(omega + "bulb.blb", text), 0);
+    EXPECT_EQ(s.bases.MaterialDescription(latin + "brick.mat", text), 0);
+    EXPECT_EQ(s.bases.RadiatorName(omega + "heat.irr", text), 0);
+    EXPECT_EQ(s.bases.ModulatorName(latin + "mod.irm", text), 0);
+    EXPECT_EQ(s.script.calls("DLL_Load"), (Lines{"DLL_LoadLightType " + omega + "bulb.blb",
+                                                 "DLL_LoadMaterialType " + latin + "brick.mat"}));
+    EXPECT_EQ(s.script.calls("Load"),
+              (Lines{"LoadRadiator " + omega + "heat.irr", "LoadModulator " + latin + "mod.irm"}));
+}
+
 TEST(BaseLibraries, AFullBufferWithoutNulIsTakenWhole) {
     struct Case {
         std::string text;

@@ -9,6 +9,8 @@
 #include "app/folders.h"
 #include "app/main_module.h"
 #include "base_fixture.h"
+#include "data/book_files.h"
+#include "data/data_check.h"
 #include "data/kinds.h"
 #include "data/project_files.h"
 #include "fakes.h"
@@ -94,6 +96,23 @@ struct ProjectTest : ::testing::Test, testing::TestApp {
         set.vertices.push_back(v);
         SaveProjectFile(m->data, m->report, {hand().WorkPath, hand().WorkFile}, kKindVertex);
         hand().ProjectChanged = true;
+    }
+    // A project of two vertices and loudspeaker "Main" on speaker model
+    // "Horn12" (base name "horn12") in `models`.
+    void WriteSpeakerProject(const std::string& folder, const std::string& name,
+                             const std::string& models) {
+        WriteProject(folder, name, "Hall", 2);
+        ProjectData d;
+        ASSERT_EQ(i_ReadOrvaProject(d, m->report, {folder, name}, 0x3FFFE), 0);
+        ItemSet& s = d.set(0);
+        s.hornBook.paths = {"", models};
+        BookEntry horn;
+        horn.name = "Horn12", horn.baseName = "horn12", horn.pathIndex = 1;
+        s.hornBook.entries.push_back(horn);
+        Loudspeaker l = s.loudspeakers[0];
+        l.name = "Main", l.model = "Horn12", l.modelId = 1;
+        s.loudspeakers.push_back(l);
+        ASSERT_EQ(SaveOrvaProject(d, m->report, {folder, name}), 0);
     }
     size_t StoredVertices(const std::string& folder, const std::string& name) {
         ProjectData d;
@@ -340,7 +359,7 @@ TEST_F(ProjectTest, AFileThatIsNoProjectOpensNothing) {
     }
 }
 
-TEST_F(ProjectTest, BrokenDatabaseReferencesAreRepairedOrReplacedOnOpen) {
+TEST_F(ProjectTest, DatabasesOutOfReachAreKeptUntilTheExplicitCheck) {
     // A project from another computer: its books name folders that do not
     // exist here; one material was moved into the data folder's Materials/.
     const std::string folder = projects + "Moved/";
@@ -377,28 +396,86 @@ TEST_F(ProjectTest, BrokenDatabaseReferencesAreRepairedOrReplacedOnOpen) {
     }
     tmp.write("AppData Path/Materials/oak.mat",
               testing::BaseFileBytes("wm", 1, testing::Wall("Oak", 0.3f)));
-    const auto before = Snapshot(folder);
+    auto expectOriginalReferences = [](const ItemSet& set, const char* when) {
+        ASSERT_EQ(set.faces.size(), 2u) << when;
+        EXPECT_EQ(set.faces[1].frontMaterial.str(), "Brick") << when;
+        EXPECT_EQ(set.faces[1].frontMaterialId, 1) << when;
+        EXPECT_EQ(set.wallBook.entries[1].name.str(), "Brick") << when;
+        EXPECT_EQ(set.faces[1].rearMaterial.str(), "Oak") << when;
+        ASSERT_EQ(set.loudspeakers.size(), 2u) << when;
+        EXPECT_EQ(set.loudspeakers[1].model.str(), "Horn12") << when;
+        EXPECT_EQ(set.loudspeakers[1].modelId, 1) << when;
+        EXPECT_EQ(set.hornBook.entries[1].name.str(), "Horn12") << when;
+    };
+    auto newestLog = [this] {
+        std::string log;
+        for (const auto& [name, bytes] : Snapshot(m->settings.OrvaPath))
+            if (name.rfind("Log", 0) == 0) log = bytes;
+        return log;
+    };
 
+    // Opening repairs what it finds elsewhere and keeps what it finds nowhere.
     ui.expectQuestion("A logfile has been created", MsgAnswer::No);
     ASSERT_TRUE(p().OpenProject(folder, "moved"));
-    EXPECT_TRUE(hand().ProjectChanged);
-    const ItemSet& set = m->data.set(0);
-    ASSERT_EQ(set.faces.size(), 2u);
-    EXPECT_EQ(set.faces[1].frontMaterial.str(), "ABSORBER");
-    EXPECT_EQ(set.faces[1].frontMaterialId, 0);
-    EXPECT_EQ(set.faces[1].rearMaterial.str(), "Oak");  // found in the data folder
-    EXPECT_EQ(set.loudspeakers[1].model.str(), "SPHERE");
-    EXPECT_EQ(set.loudspeakers[1].modelId, 0);
-    // The project's own files are untouched until the user saves.
-    EXPECT_EQ(Snapshot(folder), before);
-    // The log names every change.
-    std::string log;
-    for (const auto& [name, bytes] : Snapshot(m->settings.OrvaPath))
-        if (name.rfind("Log", 0) == 0) log = bytes;
-    EXPECT_NE(log.find("Base replaced by ABSORBER"), std::string::npos);
+    EXPECT_TRUE(hand().ProjectChanged);  // the material found in the data folder
+    expectOriginalReferences(m->data.set(0), "opened");
+    QuietReport quiet;
+    EXPECT_EQ(ITEM_BookPath(m->data, quiet, kKindWallBook, 2), m->settings.OrvaPath + "Materials/");
+    std::string log = newestLog();
     EXPECT_NE(log.find("Base changed to path: " + m->settings.OrvaPath + "Materials/oak.mat"),
               std::string::npos);
-    EXPECT_NE(log.find("Speaker Model replaced by Sphere"), std::string::npos);
+    EXPECT_NE(log.find("F1: Brick\r\nBase not found, reference kept"), std::string::npos) << log;
+    EXPECT_NE(log.find("Speaker Model not found, reference kept"), std::string::npos) << log;
+    EXPECT_EQ(log.find("replaced"), std::string::npos) << log;
+
+    // A module's re-read keeps them too, and the save stores them.
+    ui.expectQuestion("A logfile has been created", MsgAnswer::No);
+    p().ReadProject();
+    expectOriginalReferences(m->data.set(0), "read again");
+    ASSERT_TRUE(p().SaveProject());
+    ProjectData saved;
+    ASSERT_EQ(i_ReadOrvaProject(saved, m->report, {folder, "moved"}, 0x3FFFE), 0);
+    expectOriginalReferences(saved.set(0), "saved");
+
+    // The data check fails the project, so modules needing checked data refuse.
+    DataCheckResult result = RunDataCheck(folder, "moved");
+    EXPECT_EQ(result.speakerModelsNotFound, std::vector<std::string>{"Horn12"});
+    EXPECT_EQ(result.wallMaterialsNotFound, std::vector<std::string>{"Brick"});
+    EXPECT_EQ(m->modules->ShowModule_Rays(), kNoModule);
+    EXPECT_EQ(ui.shown.back().text, "Please check data first!");
+
+    // Edit > Check replaces them by the defaults; the data check then passes.
+    ui.expectQuestion("A logfile has been created", MsgAnswer::No);
+    p().Edit_Check_Click();
+    const ItemSet& set = m->data.set(0);
+    EXPECT_EQ(set.faces[1].frontMaterial.str(), "ABSORBER");
+    EXPECT_EQ(set.faces[1].frontMaterialId, 0);
+    EXPECT_EQ(set.faces[1].rearMaterial.str(), "Oak");
+    EXPECT_EQ(set.loudspeakers[1].model.str(), "SPHERE");
+    EXPECT_EQ(set.loudspeakers[1].modelId, 0);
+    EXPECT_TRUE(hand().ProjectChanged);
+    log = newestLog();
+    EXPECT_NE(log.find("Base replaced by ABSORBER"), std::string::npos) << log;
+    EXPECT_NE(log.find("Speaker Model replaced by Sphere"), std::string::npos) << log;
+    EXPECT_FALSE(RunDataCheck(hand().WorkPath, hand().WorkFile).anyFailed());
+}
+
+TEST_F(ProjectTest, ASpeakerModelStoredOnlyAsHorIsKept) {
+    const std::string models = tmp.sub("Models");
+    tmp.write("Models/horn12.hor", testing::BaseFileBytes("hn", 1, testing::Horn("Horn12")));
+    tmp.write("Models/horn12.lob", testing::BaseFileBytes("hn", 1, testing::Pattern("Horn12", 7)));
+    const std::string folder = projects + "Old/";
+    WriteSpeakerProject(folder, "old", models);
+    // No log: nothing is missing, neither on open nor for the explicit check.
+    ASSERT_TRUE(p().OpenProject(folder, "old"));
+    EXPECT_FALSE(hand().ProjectChanged);
+    p().Edit_Check_Click();
+    EXPECT_FALSE(hand().ProjectChanged);
+    const Loudspeaker& l = m->data.set(0).loudspeakers[1];
+    EXPECT_EQ(l.model.str(), "Horn12");
+    EXPECT_EQ(l.modelId, 1);
+    EXPECT_EQ(m->data.bases.horns[1].name.str(), "Horn12");
+    EXPECT_TRUE(RunDataCheck(hand().WorkPath, hand().WorkFile).speakerModelsNotFound.empty());
 }
 
 TEST_F(ProjectTest, OpeningReadsTheLoudspeakerCasesWhichAreNeverSaved) {
@@ -422,20 +499,7 @@ TEST_F(ProjectTest, OpeningReadsTheLoudspeakerCasesWhichAreNeverSaved) {
         ASSERT_EQ(SaveOrvaProject(c, m->report, {bases, "horn12"}), 0);
     }
     const std::string folder = projects + "Cased/";
-    WriteProject(folder, "cased", "Cased Hall", 2);
-    {
-        ProjectData d;
-        ASSERT_EQ(i_ReadOrvaProject(d, m->report, {folder, "cased"}, 0x3FFFE), 0);
-        ItemSet& s = d.set(0);
-        s.hornBook.paths = {"", bases};
-        BookEntry horn;
-        horn.name = "Horn12", horn.baseName = "horn12", horn.pathIndex = 1;
-        s.hornBook.entries.push_back(horn);
-        Loudspeaker l = s.loudspeakers[0];
-        l.name = "Main", l.model = "Horn12", l.modelId = 1;
-        s.loudspeakers.push_back(l);
-        ASSERT_EQ(SaveOrvaProject(d, m->report, {folder, "cased"}), 0);
-    }
+    WriteSpeakerProject(folder, "cased", bases);
 
     ASSERT_TRUE(p().OpenProject(folder, "cased"));
     EXPECT_FALSE(hand().ProjectChanged);  // nothing needed repair

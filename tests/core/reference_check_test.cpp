@@ -54,11 +54,19 @@ struct References : testing::DataFixture {
         data.set(0).faces.push_back(f);
         return data.set(0).faces.back();
     }
-    bool run(ReferenceCheck& check) {
+    // "Emitter 1" on radiator Rad1 (whose file is in `own`) and modulator Mod1.
+    void addEmitter() {
+        IrEmitter emitter = DefaultIrEmitter(1);
+        emitter.name = "Emitter 1";
+        emitter.radiator = "Rad1", emitter.radiatorId = 1;
+        emitter.modulator = "Mod1", emitter.modulatorId = 1;
+        data.set(0).irEmitters.push_back(emitter);
+    }
+    bool run(ReferenceCheck& check, ReferenceMode mode = ReferenceMode::RepairAndReplace) {
         CLogFile log;
         std::string name = "check.txt";
         log.Init(logs, name, logs);
-        return check.Run(root, &log);
+        return check.Run(root, mode, &log);
     }
     std::vector<std::string> logLines() {
         auto text = ReadWholeFile(logs + "check.txt", 1 << 20);
@@ -80,11 +88,7 @@ TEST(ReferenceCheck, RepairsOrReplacesEveryPairAndLogsIt) {
     Lamp lamp = DefaultLamp(1);
     lamp.name = "Spot 1", lamp.lightSource = "Spot", lamp.lightSourceId = 1;
     r.data.set(0).lamps.push_back(lamp);
-    IrEmitter emitter = DefaultIrEmitter(1);
-    emitter.name = "Emitter 1";
-    emitter.radiator = "Rad1", emitter.radiatorId = 1;
-    emitter.modulator = "Mod1", emitter.modulatorId = 1;
-    r.data.set(0).irEmitters.push_back(emitter);
+    r.addEmitter();
 
     ReferenceCheck check(r.data, r.speakers, r.setup());
     EXPECT_TRUE(r.run(check));
@@ -150,14 +154,68 @@ TEST(ReferenceCheck, RepairsOrReplacesEveryPairAndLogsIt) {
     EXPECT_EQ(check.changes()[1].detail, "ABSORBER");
 }
 
+TEST(ReferenceCheck, RepairOnlyKeepsWhatIsFoundNowhere) {
+    References r;
+    r.tmp.write("root/Materials/Brick.mat", "moved material");
+    r.addFace("Brick", 1, "Plaster", 2, true).frontTexture = "Oak";
+    r.addFace("Lost", 99, "", 0, false);
+    r.addEmitter();
+
+    ReferenceCheck check(r.data, r.speakers, r.setup());
+    EXPECT_TRUE(r.run(check, ReferenceMode::RepairOnly));  // the moved material
+
+    const std::string dashes(80, '-');
+    std::vector<std::string> expected{dashes,
+                                      "ORVA 4.0 orva",
+                                      "Checking Wall Material References of Faces",
+                                      "F1: Brick",
+                                      "Base changed to path: " + r.root + "Materials/brick.mat",
+                                      "Original path: " + r.own,
+                                      "F1: Plaster",
+                                      "Base not found, reference kept",
+                                      "Original path: " + r.own,
+                                      "F2: <UNKNOWN>",
+                                      "Base not found, reference kept",
+                                      "Original path: <UNKNOWN>",
+                                      dashes,
+                                      "ORVA 4.0 orva",
+                                      "Checking Texture References of Faces",
+                                      "F1: Oak",
+                                      "Base not found, reference kept",
+                                      "Original path: " + r.own,
+                                      dashes,
+                                      "ORVA 4.0 orva",
+                                      "Checking Modulator References of IR Emitters",
+                                      "Emitter 1: Mod1",
+                                      "Base not found, reference kept",
+                                      "Original path: " + r.own};
+    EXPECT_EQ(r.logLines(), expected);
+
+    const ItemSet& s = r.data.set(0);
+    EXPECT_EQ(s.faces[1].rearMaterialId, 2);
+    EXPECT_EQ(s.faces[1].rearMaterial.str(), "Plaster");
+    EXPECT_EQ(s.faces[2].frontMaterialId, 99);
+    EXPECT_EQ(s.faces[2].frontMaterial.str(), "Lost");
+    EXPECT_EQ(s.faces[1].frontTexture.str(), "Oak");
+    EXPECT_EQ(s.irEmitters[1].modulatorId, 1);
+    EXPECT_EQ(s.irEmitters[1].modulator.str(), "Mod1");
+    ASSERT_EQ(check.changes().size(), 1u);
+    EXPECT_FALSE(check.changes()[0].replaced);
+
+    // Only kept references: logged, but nothing changed.
+    r.data.set(0).faces.erase(r.data.set(0).faces.begin() + 1);
+    EXPECT_FALSE(check.Run(r.root, ReferenceMode::RepairOnly, nullptr));
+    EXPECT_TRUE(check.changes().empty());
+}
+
 TEST(ReferenceCheck, NothingMissingLeavesNoLogAndAsksNothing) {
     References r;
     r.addFace("Glass", 3, "Brick", 1, false);
     r.addFace("ABSORBER", 0, "ABSORBER", 0, true);
     testing::RecordingLauncher launcher;
     std::string logPath;
-    EXPECT_FALSE(RunReferenceCheck(r.data, r.speakers, r.setup(), r.root, r.logs, r.ui, launcher,
-                                   "ORVA 4.0 ", &logPath));
+    EXPECT_FALSE(RunReferenceCheck(r.data, r.speakers, r.setup(), ReferenceMode::RepairAndReplace,
+                                   r.root, r.logs, r.ui, launcher, "ORVA 4.0 ", &logPath));
     EXPECT_TRUE(logPath.empty());
     EXPECT_TRUE(testing::FolderFiles(r.logs).empty());
     EXPECT_TRUE(r.ui.shown.empty());
@@ -165,8 +223,8 @@ TEST(ReferenceCheck, NothingMissingLeavesNoLogAndAsksNothing) {
     // Something missing: a numbered log, and the offer to show it.
     r.addFace("Plaster", 2, "", 0, false);
     r.ui.expectQuestion("A logfile has been created", MsgAnswer::Yes);
-    EXPECT_TRUE(RunReferenceCheck(r.data, r.speakers, r.setup(), r.root, r.logs, r.ui, launcher,
-                                  "ORVA 4.0 ", &logPath));
+    EXPECT_TRUE(RunReferenceCheck(r.data, r.speakers, r.setup(), ReferenceMode::RepairAndReplace,
+                                  r.root, r.logs, r.ui, launcher, "ORVA 4.0 ", &logPath));
     EXPECT_EQ(logPath, r.logs + "Log00000.txt");
     ASSERT_EQ(launcher.opened.size(), 1u);
 }

@@ -30,8 +30,8 @@ struct CheckProject : SpeakerProject {
         lspk(2).modelId = 0;
         lspk(2).kindFlags = kFlagLibraryModel;  // cleared by the check
     }
-    bool check(SpeakerLibrary& lib) {
-        return SpeakerModelCheck(lib, data, 1.0f, {tmp.path() + "none/", first, second}, log);
+    bool check(SpeakerLibrary& lib, ReferenceMode mode = ReferenceMode::RepairAndReplace) {
+        return SpeakerModelCheck(lib, data, 1.0f, {tmp.path() + "none/", first, second}, log, mode);
     }
 };
 
@@ -85,18 +85,24 @@ TEST(SpeakerModelCheck, LibraryModelsGetTheirBit) {
     }
 }
 
-TEST(SpeakerModelCheck, AModelFoundNowhereBecomesTheSphere) {
-    CheckProject p;
-    RemoveFile(p.models + "HORN12.SPK");
-    SpeakerLibrary lib;
-    EXPECT_TRUE(p.check(lib));
-    EXPECT_EQ(p.log, (Lines{"S1: Horn12", "Init DLL:\tFile not found", "Init SPK:\tFile not found",
-                            "Init ZLD:\tFile not found", "Speaker Model replaced by Sphere",
-                            "Original path: " + p.models}));
-    EXPECT_EQ(p.lspk(1).modelId, 0);
-    EXPECT_EQ(p.lspk(1).model, "SPHERE");
-    EXPECT_EQ(p.entry().pathIndex, 1);  // the entry keeps its folder
-    EXPECT_EQ(lib.SlotOf(1), 0);
+TEST(SpeakerModelCheck, AModelFoundNowhereBecomesTheSphereOnlyWhenReplacing) {
+    for (ReferenceMode mode : {ReferenceMode::RepairAndReplace, ReferenceMode::RepairOnly}) {
+        const bool replace = mode == ReferenceMode::RepairAndReplace;
+        CheckProject p;
+        RemoveFile(p.models + "HORN12.SPK");
+        SpeakerLibrary lib;
+        EXPECT_EQ(p.check(lib, mode), replace);
+        EXPECT_EQ(p.log, (Lines{"S1: Horn12", "Init DLL:\tFile not found",
+                                "Init SPK:\tFile not found", "Init ZLD:\tFile not found",
+                                replace ? "Speaker Model replaced by Sphere"
+                                        : "Speaker Model not found, reference kept",
+                                "Original path: " + p.models}))
+            << replace;
+        EXPECT_EQ(p.lspk(1).modelId, replace ? 0 : 1);
+        EXPECT_EQ(p.lspk(1).model, replace ? "SPHERE" : "Horn12");
+        EXPECT_EQ(p.entry().pathIndex, 1);  // the entry keeps its folder
+        EXPECT_EQ(lib.SlotOf(1), 0);
+    }
 }
 
 TEST(SpeakerModelCheck, ARefusedModelLogsTheLibrarysStageResults) {

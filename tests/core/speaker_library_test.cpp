@@ -7,6 +7,7 @@
 
 #include <bit>
 
+#include "data/book_files.h"
 #include "data/case_geometry.h"
 #include "library_fixture.h"
 
@@ -63,10 +64,18 @@ TEST(SpeakerModelFiles, PathsAndExistence) {
     for (const char* sphere : {"SPHERE", "sphere", "", "-"})
         EXPECT_EQ(SpeakerModelPath(dir, sphere), "SPHERE") << sphere;
 
-    EXPECT_TRUE(SpeakerModelExists(dir, "only"));  // the ".zld" alone will do
-    EXPECT_TRUE(SpeakerModelExists(dir, "Lib.spk"));
-    EXPECT_FALSE(SpeakerModelExists(dir, "text"));
-    EXPECT_FALSE(SpeakerModelExists(tmp.path() + "gone/", "only"));
+    // One rule for the library, the data check and the reference check.
+    tmp.write("Models/old.HOR", "");
+    tmp.write("Models/both.zld", "");
+    tmp.write("Models/both.spk", "");
+    const std::pair<std::string, std::string> cases[] = {
+        {"only", "only.zld"},                        // the ".zld" alone will do
+        {"Lib.spk", "lib.dll"}, {"old", "old.hor"},  // the older main file alone will do
+        {"both", "both.spk"},   {"text", ""},       {"", ""},
+    };
+    for (const auto& [base, file] : cases) EXPECT_EQ(SpeakerModelFile(dir, base), file) << base;
+    EXPECT_EQ(SpeakerModelFile(tmp.path() + "gone/", "only"), "");
+    EXPECT_EQ(SpeakerModelFile("", "only"), "");
 }
 
 TEST(SpeakerLibraryBuiltIn, AnswersTheSphereForEveryModel) {
@@ -176,6 +185,23 @@ TEST(SpeakerLibraryScripted, RefusedPathsGiveTheStageCodes) {
     EXPECT_EQ(s.lib.StageCode(3), 0);
     // The library got the folder and the lower-case base name.
     EXPECT_EQ(s.script.calls("GetFreeLspkDummy"), Lines{"GetFreeLspkDummy " + s.models + "horn12"});
+}
+
+TEST(SpeakerLibraryScripted, FoldersArriveAsTheirUtf8Names) {
+    // "Ω" has no Windows-1252 form; "é" has one that no longer names the folder.
+    for (const char* folder : {"Modelle \xCE\xA9", "\xC3\xA9glise"}) {
+        Scripted s;
+        std::string dir = s.tmp.sub(folder);
+        s.tmp.write(std::string(folder) + "/horn12.spk", "");
+        EXPECT_GT(s.lib.Acquire(dir, "Horn12", false), 0) << folder;
+        EXPECT_GT(s.lib.Acquire(dir, "Horn12", true), 0) << folder;
+        // The path cache's slot, the real slot, the describing slot.
+        const std::string path = dir + "horn12";
+        EXPECT_EQ(s.script.calls("GetFreeLspk"),
+                  (Lines{"GetFreeLspk " + path, "GetFreeLspk " + path, "GetFreeLspkDummy " + path}))
+            << folder;
+        EXPECT_EQ(s.lib.cachedPaths(), Lines{path}) << folder;
+    }
 }
 
 TEST(SpeakerLibraryScripted, ASlotThatCannotBeMadeCurrentGetsNoData) {

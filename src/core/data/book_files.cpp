@@ -1,8 +1,10 @@
 #include "data/book_files.h"
 
+#include <array>
 #include <optional>
 
 #include "data/item_names.h"
+#include "text/paths.h"
 #include "text/text.h"
 
 namespace orva {
@@ -61,6 +63,33 @@ std::string BaseFileExtension(int kind, int part) {
         default:
             return "";
     }
+}
+
+namespace {
+// The extensions of a speaker model's files, in the order they are looked for.
+const std::array<std::string, 4>& SpeakerModelExtensions() {
+    static const std::array<std::string, 4> extensions{
+        BaseFileExtension(kKindHornBook, kPartMain), kOlderHornExtension,
+        BaseFileExtension(kKindHornBook, kPartLibrary), BaseFileExtension(kKindHornBook, kPartZld)};
+    return extensions;
+}
+}  // namespace
+
+std::string SpeakerModelBaseName(const std::string& baseName) {
+    std::string name = LowerCase(CleanText(baseName));
+    for (const std::string& extension : SpeakerModelExtensions())
+        if (EndsWithNoCase(name, "." + extension))
+            return name.substr(0, name.size() - extension.size() - 1);
+    return name;
+}
+
+std::string SpeakerModelFile(const std::string& folder, const std::string& baseName) {
+    const std::string base = SpeakerModelBaseName(baseName);
+    const std::string dir = CleanText(folder);
+    if (dir.empty() || base.empty()) return "";
+    for (const std::string& extension : SpeakerModelExtensions())
+        if (FileExists(WithSlash(dir) + base + "." + extension)) return base + "." + extension;
+    return "";
 }
 
 int CasePartKind(int part) {

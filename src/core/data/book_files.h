@@ -32,6 +32,16 @@ enum BasePart : int {
 std::string BaseFileExtension(int kind, int part);
 // The older name of the speaker-model main file.
 inline constexpr const char* kOlderHornExtension = "hor";
+
+// A speaker model's base name trimmed, in lower case, without a model
+// extension (".spk", ".hor", ".dll", ".zld").
+std::string SpeakerModelBaseName(const std::string& baseName);
+// The file that makes a speaker model exist in `folder`: its base name +
+// ".spk", the older ".hor", or a library-defined model's ".dll" or ".zld",
+// looked for in that order without regard to case; "" when there is none.
+// The one rule for the data check, the speaker library and the reference
+// check, so that what one counts as found the others do not replace.
+std::string SpeakerModelFile(const std::string& folder, const std::string& baseName);
 // The project kind a case-geometry part is read as (5, 7, 8, 9, 10, 1, 3), 0
 // for other parts.
 int CasePartKind(int part);

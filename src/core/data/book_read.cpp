@@ -120,8 +120,8 @@ std::int32_t i_ReadBook(BaseContext& ctx, int kind, int mode) {
             if (IsBuiltInBase(kind, entry)) continue;
             std::int32_t code = ReadEntryBases(ctx, kind, id);
             // Any failure, a damaged file (already reported) included, falls
-            // back to the default entry.
-            if (code == 0) continue;
+            // back to the default entry; a missing file only when asked.
+            if (code == 0 || (code == 1 && ctx.keepMissing)) continue;
             step = "ReadBookEntry3";
             ++ctx.fellBack;
             std::string oldKey = NameKey(entry.name.view());

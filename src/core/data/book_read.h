@@ -27,6 +27,11 @@ struct BaseContext {
     // Never ask the user for a missing base file (opening a project: the
     // reference check before the completion has logged what is missing).
     bool silent = false;
+    // Opening and re-reading: an entry whose base file is found nowhere keeps
+    // its name (its records stay the built-in ones in memory), so that the
+    // project is saved naming what it named; only the explicit check
+    // replaces such references.
+    bool keepMissing = false;
     // How many entries i_ReadBook turned into their book's default entry.
     int fellBack = 0;
 };
@@ -66,7 +71,8 @@ inline constexpr int kBookActive = 3;  // entries with the active bit
 // Defines the base arrays of the speaker-model or wall-material book afresh
 // and reads the bases of the selected entries. An entry whose bases cannot
 // be read takes its book's default name ("SPHERE", "ABSORBER"), and so do
-// the loudspeakers' model names and the faces' material names that named it;
+// the loudspeakers' model names and the faces' material names that named it
+// (with ctx.keepMissing, one whose file is missing keeps its name);
 // in the active mode every item's entry id is then looked up again by name.
 // Other book kinds keep no base records here: 0. Returns 0, or kErrorMarker
 // after "Error during execution of i_ReadBook: " + step.

@@ -48,21 +48,18 @@ Look LookForBase(const ProjectData& set, int kind, ItemId id, std::string& why) 
     const BookEntry& entry = BookOf(set.set(1), kind)->entries[static_cast<size_t>(id)];
     std::string baseName = LowerCase(CleanText(entry.baseName.view()));
     if (folder.empty() || baseName.empty()) return Look::Missing;
-    std::vector<std::string> names{BaseFileName(baseName, kind, kPartMain)};
-    if (kind == kKindHornBook) names.push_back(baseName + "." + kOlderHornExtension);
-    for (const auto& name : names) {
-        if (!Holds(folder, name)) continue;
-        OpenedKindFile opened;
-        std::int32_t code = i_GetBaseHeader(quiet, folder, name, kind, kPartMain, opened);
-        if (code == 0) return Look::Found;
-        why = ReadFailureReason(folder + name, kind, code);
-        return Look::Unreadable;
-    }
-    // A library-defined model needs no ".spk" file.
-    if (kind == kKindHornBook)
-        for (int part : {kPartLibrary, kPartZld})
-            if (Holds(folder, baseName + "." + BaseFileExtension(kind, part))) return Look::Found;
-    return Look::Missing;
+    std::string name = kind == kKindHornBook ? SpeakerModelFile(folder, baseName)
+                                             : BaseFileName(baseName, kind, kPartMain);
+    if (name.empty() || !Holds(folder, name)) return Look::Missing;
+    // A library-defined model has no record here to read.
+    if (kind == kKindHornBook && !EndsWithNoCase(name, "." + BaseFileExtension(kind, kPartMain)) &&
+        !EndsWithNoCase(name, std::string(".") + kOlderHornExtension))
+        return Look::Found;
+    OpenedKindFile opened;
+    std::int32_t code = i_GetBaseHeader(quiet, folder, name, kind, kPartMain, opened);
+    if (code == 0) return Look::Found;
+    why = ReadFailureReason(folder + name, kind, code);
+    return Look::Unreadable;
 }
 
 // The entries of the book that the set's items use: the loudspeakers'

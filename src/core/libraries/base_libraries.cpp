@@ -113,8 +113,7 @@ std::string BaseLibraries::LoadIrLibrary(const std::string& file) {
 
 std::int32_t BaseLibraries::LightSourceDescription(const std::string& path, std::string& text) {
     text.clear();
-    std::string ansi = Utf8ToAnsi(path);
-    if (lightCalls_.DLL_LoadLightType(ansi.c_str()) < 0) return -1;
+    if (lightCalls_.DLL_LoadLightType(path.c_str()) < 0) return -1;
     TextBuffer buffer{};
     if (lightCalls_.DLL_GetDataString(1, buffer.data()) >= 0) text = BaseLibraryText(buffer.data());
     return 0;
@@ -122,8 +121,7 @@ std::int32_t BaseLibraries::LightSourceDescription(const std::string& path, std:
 
 std::int32_t BaseLibraries::MaterialDescription(const std::string& path, std::string& text) {
     text.clear();
-    std::string ansi = Utf8ToAnsi(path);
-    if (materialCalls_.DLL_LoadMaterialType(ansi.c_str()) < 0) return kErrorMarker;
+    if (materialCalls_.DLL_LoadMaterialType(path.c_str()) < 0) return kErrorMarker;
     TextBuffer buffer{};
     if (materialCalls_.DLL_GetDataString(1, buffer.data()) >= 0)
         text = BaseLibraryText(buffer.data());
@@ -133,8 +131,7 @@ std::int32_t BaseLibraries::MaterialDescription(const std::string& path, std::st
 std::int32_t BaseLibraries::RadiatorName(const std::string& path, std::string& name) {
     name.clear();
     if (NamedByItself(path, "RADIATOR", name)) return 0;
-    std::string ansi = Utf8ToAnsi(path);
-    if (irCalls_.LoadRadiator(ansi.c_str()) < 0) return -1;
+    if (irCalls_.LoadRadiator(path.c_str()) < 0) return -1;
     TextBuffer buffer{};
     std::int32_t named = irCalls_.GetRadName(buffer.data());
     irCalls_.Release_Base();
@@ -146,8 +143,7 @@ std::int32_t BaseLibraries::RadiatorName(const std::string& path, std::string& n
 std::int32_t BaseLibraries::ModulatorName(const std::string& path, std::string& name) {
     name.clear();
     if (NamedByItself(path, "MODULATOR", name)) return 0;
-    std::string ansi = Utf8ToAnsi(path);
-    if (irCalls_.LoadModulator(ansi.c_str()) < 0) return -1;
+    if (irCalls_.LoadModulator(path.c_str()) < 0) return -1;
     TextBuffer buffer{};
     std::int32_t named = irCalls_.GetModName(buffer.data());
     irCalls_.Release_Base();

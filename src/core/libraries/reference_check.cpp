@@ -108,7 +108,7 @@ void ReferenceCheck::CheckSpeakerModels(const std::vector<std::string>& folders)
         }
     }
     std::vector<std::string> lines;
-    if (!SpeakerModelCheck(speakers_, data_, setup_.lengthUnitFactor, folders, lines)) return;
+    SpeakerModelCheck(speakers_, data_, setup_.lengthUnitFactor, folders, lines, mode_);
     for (size_t i = 1; i < set.loudspeakers.size(); ++i) {
         const Loudspeaker& l = set.loudspeakers[i];
         ReferenceChange change{kKindLoudspeaker,
@@ -178,6 +178,11 @@ void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders
             lines.push_back(change.itemLabel + ": " + change.entryLabel);
             if (!change.detail.empty()) {
                 lines.push_back("Base changed to path: " + change.detail);
+            } else if (mode_ == ReferenceMode::RepairOnly) {
+                // The item keeps what it names, for the data check to report.
+                lines.push_back("Base not found, reference kept");
+                lines.push_back("Original path: " + oldFolder);
+                continue;
             } else {
                 // Nothing holds the file: the item takes the default entry,
                 // whose label tells what it was replaced by.
@@ -194,8 +199,9 @@ void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders
     Write(Heading(bookKind, itemKind), lines);
 }
 
-bool ReferenceCheck::Run(const std::string& root, CLogFile* log,
+bool ReferenceCheck::Run(const std::string& root, ReferenceMode mode, CLogFile* log,
                          const std::function<void()>& logFailed) {
+    mode_ = mode;
     log_ = log;
     logFailed_ = logFailed;
     logBroken_ = false;
@@ -214,9 +220,9 @@ bool ReferenceCheck::Run(const std::string& root, CLogFile* log,
 }
 
 bool RunReferenceCheck(ProjectData& data, SpeakerLibrary& speakers,
-                       const ReferenceCheckSetup& setup, const std::string& root,
-                       const std::string& logFolder, Ui& ui, Launcher& launcher,
-                       const std::string& title, std::string* logPath,
+                       const ReferenceCheckSetup& setup, ReferenceMode mode,
+                       const std::string& root, const std::string& logFolder, Ui& ui,
+                       Launcher& launcher, const std::string& title, std::string* logPath,
                        std::vector<ReferenceChange>* changes) {
     CLogFile log;
     std::string name;
@@ -227,7 +233,7 @@ bool RunReferenceCheck(ProjectData& data, SpeakerLibrary& speakers,
     };
     if (!haveLog) failed();
     ReferenceCheck check(data, speakers, setup);
-    bool changed = check.Run(root, haveLog ? &log : nullptr, failed);
+    bool changed = check.Run(root, mode, haveLog ? &log : nullptr, failed);
     if (changes) *changes = check.changes();
     if (haveLog && FileExists(log.path())) {
         if (logPath) *logPath = log.path();

@@ -2,13 +2,16 @@
 // The reference check: repairs the database references of the project in
 // hand (set 0) after a project moved to another computer or its databases
 // moved. A reference whose base file is missing is pointed at the first
-// search folder that holds the file; when none does, the item falls back to
-// its book's default entry. Every change is logged.
+// search folder that holds the file; when none does, the reference is kept
+// (RepairOnly: opening, re-reading) or the item falls back to its book's
+// default entry (RepairAndReplace: the explicit check). Every change and
+// every reference kept without its base is logged.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "data/item_set.h"
+#include "libraries/reference_mode.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "report/logs.h"
@@ -48,7 +51,8 @@ class ReferenceCheck {
     // file first. Log lines go to `log` (nothing when it is null); a log
     // that cannot be written is reported once through `logFailed`. True when
     // any reference was changed or replaced.
-    bool Run(const std::string& root, CLogFile* log, const std::function<void()>& logFailed = {});
+    bool Run(const std::string& root, ReferenceMode mode, CLogFile* log,
+             const std::function<void()>& logFailed = {});
 
     const std::vector<ReferenceChange>& changes() const { return changes_; }
 
@@ -60,6 +64,7 @@ class ReferenceCheck {
     ProjectData& data_;
     SpeakerLibrary& speakers_;
     ReferenceCheckSetup setup_;
+    ReferenceMode mode_ = ReferenceMode::RepairOnly;
     CLogFile* log_ = nullptr;
     std::function<void()> logFailed_;
     bool logBroken_ = false;
@@ -71,9 +76,9 @@ class ReferenceCheck {
 // offer to show the log. `logPath` receives the log's path when one was
 // written. True when anything changed.
 bool RunReferenceCheck(ProjectData& data, SpeakerLibrary& speakers,
-                       const ReferenceCheckSetup& setup, const std::string& root,
-                       const std::string& logFolder, Ui& ui, Launcher& launcher,
-                       const std::string& title, std::string* logPath = nullptr,
+                       const ReferenceCheckSetup& setup, ReferenceMode mode,
+                       const std::string& root, const std::string& logFolder, Ui& ui,
+                       Launcher& launcher, const std::string& title, std::string* logPath = nullptr,
                        std::vector<ReferenceChange>* changes = nullptr);
 
 }  // namespace orva

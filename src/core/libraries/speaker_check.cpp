@@ -33,7 +33,7 @@ BookEntry* EntryOf(ItemSet& set, const Loudspeaker& l) {
 
 bool SpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float lengthUnitFactor,
                        const std::vector<std::string>& searchFolders,
-                       std::vector<std::string>& logLines) {
+                       std::vector<std::string>& logLines, ReferenceMode mode) {
     QuietReport quiet;
     ItemSet& set = data.set(0);
     bool changed = false;
@@ -82,12 +82,17 @@ bool SpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float lengthU
         logLines.push_back("Init DLL:\t" + texts[0]);
         logLines.push_back("Init SPK:\t" + texts[1]);
         logLines.push_back("Init ZLD:\t" + texts[2]);
+        if (entry != nullptr) entry->pathIndex = oldIndex;
+        if (mode == ReferenceMode::RepairOnly) {
+            logLines.push_back("Speaker Model not found, reference kept");
+            logLines.push_back("Original path: " + oldFolder);
+            continue;
+        }
         logLines.push_back("Speaker Model replaced by Sphere");
         logLines.push_back("Original path: " + oldFolder);
         Loudspeaker& target = set.loudspeakers[static_cast<size_t>(id)];
         target.modelId = 0;
         target.model = "SPHERE";
-        if (entry != nullptr) entry->pathIndex = oldIndex;
         changed = true;
     }
     return changed;
@@ -97,7 +102,8 @@ bool RunSpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float leng
                           const std::vector<std::string>& searchFolders, const SpeakerCheckLog& log,
                           Ui& ui, Launcher& launcher) {
     std::vector<std::string> lines;
-    bool changed = SpeakerModelCheck(library, data, lengthUnitFactor, searchFolders, lines);
+    bool changed = SpeakerModelCheck(library, data, lengthUnitFactor, searchFolders, lines,
+                                     ReferenceMode::RepairAndReplace);
     if (lines.empty()) return changed;
     CLogFile file;
     std::string name;

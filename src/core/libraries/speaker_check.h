@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/item_set.h"
+#include "libraries/reference_mode.h"
 #include "libraries/speaker_library.h"
 #include "platform/system.h"
 #include "platform/ui.h"
@@ -18,12 +19,13 @@ namespace orva {
 // at each search folder in turn (the folder added to the book's PathList
 // when new). Found elsewhere: the entry keeps the new folder. Found nowhere:
 // the loudspeaker takes the sphere (model id 0, "SPHERE") and the entry its
-// old folder. A loudspeaker whose model loaded gets bit 65536 back for a
-// library-defined or ".zld" model. Appends the log lines (without line ends);
-// true when any model was changed or replaced.
+// old folder; in RepairOnly mode the loudspeaker keeps its model and the
+// entry its old folder. A loudspeaker whose model loaded gets bit 65536 back
+// for a library-defined or ".zld" model. Appends the log lines (without line
+// ends); true when any model was changed or replaced.
 bool SpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float lengthUnitFactor,
                        const std::vector<std::string>& searchFolders,
-                       std::vector<std::string>& logLines);
+                       std::vector<std::string>& logLines, ReferenceMode mode);
 
 // Where the check writes its log and how it is headed.
 struct SpeakerCheckLog {
@@ -33,7 +35,7 @@ struct SpeakerCheckLog {
     std::string programFileName;  // follows the version text in the heading
 };
 
-// Runs the check; when it has lines, writes them to a new numbered log
+// Runs the check (RepairAndReplace); when it has lines, writes them to a new numbered log
 // (heading: version text + program file name) and offers to show it, or
 // shows "Could not create Logfile!". Returns the check's result.
 bool RunSpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float lengthUnitFactor,

@@ -35,14 +35,6 @@ constexpr std::int32_t kCapsInputParameters = ORVA_CAPS_INPUT_PARAMETERS;
 constexpr std::int32_t kTypeLibrary = 1;
 constexpr std::int32_t kTypeZld = 3;
 
-const char* const kModelExtensions[] = {".spk", ".hor", ".dll", ".zld"};
-
-std::string WithoutModelExtension(const std::string& name) {
-    for (const char* ext : kModelExtensions)
-        if (EndsWithNoCase(name, ext)) return name.substr(0, name.size() - std::strlen(ext));
-    return name;
-}
-
 // The loudspeaker's speaker-model entry when its model id names an entry of
 // the model's name; -1 otherwise.
 ItemId ModelEntryOf(const ItemSet& set, const Loudspeaker& l) {
@@ -99,17 +91,7 @@ bool IsSphereModel(const std::string& baseName) {
 
 std::string SpeakerModelPath(const std::string& folder, const std::string& baseName) {
     if (IsSphereModel(baseName)) return "SPHERE";
-    return WithSlash(folder) + LowerCase(WithoutModelExtension(CleanText(baseName)));
-}
-
-bool SpeakerModelExists(const std::string& folder, const std::string& baseName) {
-    if (folder.empty()) return false;
-    std::string base = WithoutModelExtension(CleanText(baseName));
-    if (base.empty()) return false;
-    std::string dir = ResolveNoCase(WithSlash(folder));
-    for (const char* ext : {".dll", ".spk", ".zld"})
-        if (FileExists(dir + base + ext)) return true;
-    return false;
+    return WithSlash(folder) + SpeakerModelBaseName(baseName);
 }
 
 const SpeakerLibraryCalls& BuiltInSpeakerCalls() {
@@ -157,8 +139,7 @@ void SpeakerLibrary::CachePath(const std::string& path) {
     std::string key = LowerCase(path);
     for (const auto& p : pathCache_)
         if (!p.path.empty() && LowerCase(p.path) == key) return;
-    std::string ansi = Utf8ToAnsi(path);
-    std::int32_t slot = calls_.GetFreeLspk(ansi.c_str());
+    std::int32_t slot = calls_.GetFreeLspk(path.c_str());
     if (slot <= 0) return;  // the acquisition that follows reports the refusal
     for (auto& p : pathCache_) {
         if (p.path.empty()) {
@@ -180,14 +161,13 @@ std::int32_t SpeakerLibrary::Acquire(const std::string& folder, const std::strin
                                      bool describeOnly) {
     std::string path = SpeakerModelPath(folder, baseName);
     if (path != "SPHERE") {
-        if (!SpeakerModelExists(folder, baseName)) return kLspkNoModelFile;
+        if (SpeakerModelFile(folder, baseName).empty()) return kLspkNoModelFile;
         // The library gets the folder as it is spelt on disk.
         path = SpeakerModelPath(ResolveNoCase(WithSlash(folder)), baseName);
     }
     if (!describeOnly) CachePath(path);
-    std::string ansi = Utf8ToAnsi(path);
     std::int32_t slot =
-        describeOnly ? calls_.GetFreeLspkDummy(ansi.c_str()) : calls_.GetFreeLspk(ansi.c_str());
+        describeOnly ? calls_.GetFreeLspkDummy(path.c_str()) : calls_.GetFreeLspk(path.c_str());
     if (slot <= 0) return kLspkRefused;
     if (calls_.MakeCurrent(slot) < 0) return kLspkNotCurrent;
     return slot;

@@ -24,9 +24,6 @@ std::string LspkResultText(int stage, std::int32_t code);
 std::string SpeakerModelPath(const std::string& folder, const std::string& baseName);
 // True for a base name that selects the built-in sphere.
 bool IsSphereModel(const std::string& baseName);
-// True when the folder holds base name + ".dll", ".spk" or ".zld" (names
-// compared without case).
-bool SpeakerModelExists(const std::string& folder, const std::string& baseName);
 
 // Results of acquiring a slot besides the slot itself.
 inline constexpr std::int32_t kLspkNoModelFile = -1;

@@ -443,9 +443,10 @@ bool ProjectCommands::ReadProject() {
                           return BaseSearchFolders(m_.settings.OrvaPath, kind, m_.baseLists);
                       }};
     bases.silent = true;
+    bases.keepMissing = true;
     bool changed = false;
     ProjectReadHooks hooks = MakeProjectReadHooks(bases);
-    hooks.beforeBooks = [&] { changed = CheckBooks(); };
+    hooks.beforeBooks = [&] { changed = CheckBooks(ReferenceMode::RepairOnly); };
     i_ReadOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile},
                       mask, kCompleteBooks | kCompleteUsed, hooks);
     if (bases.fellBack > 0) changed = true;
@@ -479,11 +480,11 @@ void ProjectCommands::ReadSharedValues() {
     m_.share.Rm_ReadShareRoom(m_.data);
 }
 
-bool ProjectCommands::CheckBooks() {
+bool ProjectCommands::CheckBooks(ReferenceMode mode) {
     std::string program = m_.host ? m_.host->executableName() : std::string("orva");
     ReferenceCheckSetup setup{m_.settings.OrvaPath, MainModule::VersionTitle() + program,
                               m_.settings.LengthUnitFactor};
-    return RunReferenceCheck(m_.data, m_.libraries.speaker, setup, m_.settings.OrvaPath,
+    return RunReferenceCheck(m_.data, m_.libraries.speaker, setup, mode, m_.settings.OrvaPath,
                              m_.settings.OrvaPath, m_.ports.ui, m_.ports.launcher, Title());
 }
 
@@ -499,7 +500,7 @@ void ProjectCommands::Edit_Check_Click() {
         return;
     }
     RunStep(m_.steps.beginBusy);
-    if (CheckBooks()) {
+    if (CheckBooks(ReferenceMode::RepairAndReplace)) {
         // The data check reads the working copy: it gets the repaired books.
         SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
         SetChanged(true);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/toolbar_layout.h"
+#include "libraries/reference_mode.h"
 #include "platform/folder_lock.h"
 #include "project/main_ini.h"
 
@@ -52,12 +53,14 @@ class ProjectCommands {
     // A packed or foreign file turned into a project by the import module.
     bool OpenImportFileAs(std::string& folder, std::string& file);
     // Reads the working copy; true when reading changed (repaired) the data.
+    // References to databases found nowhere are kept as they are.
     bool ReadProject();
     // The reference check of the project in hand against the databases
     // under the data folder, with its log; true when it changed anything.
-    bool CheckBooks();
-    // Edit > Check: repairs the references, then shows what the data check
-    // of the working copy still misses.
+    bool CheckBooks(ReferenceMode mode);
+    // Edit > Check: repairs the references, replacing those found nowhere by
+    // their defaults, then shows what the data check of the working copy
+    // still misses.
     void Edit_Check_Click();
     bool SaveProject();
     bool SaveProjectAs(const std::string& folder, const std::string& baseName, bool copyOptions);
