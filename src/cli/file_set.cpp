@@ -4,6 +4,7 @@
 
 #include "cli_ui.h"
 #include "data/file_header.h"
+#include "data/kinds.h"
 #include "data/kind_read.h"
 #include "data/project_files.h"
 #include "platform/folder_transaction.h"
@@ -36,7 +37,7 @@ bool ParseProjectPath(const std::string& path, std::string& folder, std::string&
     }
     if (folder.empty()) folder = CurrentFolder();
     folder = WithSlash(folder);
-    name = file.substr(0, file.size() - 4);
+    name = BaseNameOf(file);
     return true;
 }
 

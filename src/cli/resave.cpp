@@ -4,6 +4,7 @@
 
 #include "cli_ui.h"
 #include "commands.h"
+#include "data/kinds.h"
 #include "data/project_files.h"
 #include "file_set.h"
 #include "platform/files.h"
@@ -21,7 +22,8 @@ int RunResave(const std::vector<std::string>& args) {
     // A kind whose file could not be read was named on stderr; the save keeps
     // its file byte for byte.
     std::string folder = WithSlash(args[1]);
-    std::string name = args.size() == 3 ? args[2] : set.name;
+    // "hall.frd" names the base "hall", as everywhere else.
+    std::string name = args.size() == 3 ? BaseNameOf(args[2]) : set.name;
     if (CleanText(name).empty() || !MakeFolders(folder)) {
         std::fprintf(stderr, "orva-cli: cannot save to %s%s\n", folder.c_str(), name.c_str());
         return 2;

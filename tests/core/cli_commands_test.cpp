@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "base_fixture.h"
 #include "data/kind_write.h"
@@ -146,6 +147,41 @@ TEST(CliCommands, ResaveWritesTheCurrentVersionsAndKeepsUnreadFiles) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("no room data"), std::string::npos) << run.err;
     EXPECT_EQ(testing::FolderFiles(folder), before);
+}
+
+// The set's files named for another base name: "hall.fvt" -> base + ".fvt".
+std::map<std::string, std::string> Renamed(const std::map<std::string, std::string>& files,
+                                           const std::string& base) {
+    std::map<std::string, std::string> out;
+    for (const auto& [name, bytes] : files) out[base + name.substr(name.rfind('.'))] = bytes;
+    return out;
+}
+
+TEST(CliCommands, ResaveNamesEveryKindFileAfterTheBaseNameAndReadsBack) {
+    testing::DataFixture f;
+    const std::string folder = f.tmp.sub("in");
+    SaveHall(f, folder);
+    const auto hall = testing::FolderFiles(folder);
+    struct Case {
+        const char* given;
+        const char* base;
+    } cases[] = {
+        {"hall.v2.frd", "hall.v2"},
+        {"room.fvt", "room.fvt"},
+        {"Room.FVT.FRD", "room.fvt"},
+        {"x.frd.frd", "x"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = f.tmp.path() + "out/" + c.base + "/";
+        CliRun run = RunCli(f.tmp, {"resave", folder + "hall.frd", out, c.given});
+        ASSERT_EQ(run.status, 0) << c.given << run.err;
+        EXPECT_EQ(testing::FolderFiles(out), Renamed(hall, c.base)) << c.given;
+        // The set reads back under its base name, given with ".frd" or not.
+        run = RunCli(f.tmp, {"info", out + c.base + ".frd"});
+        EXPECT_EQ(run.status, 0) << c.given << run.err;
+        EXPECT_EQ(run.out.rfind("project\t" + out + "\t" + c.base + "\n", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("\n7\tvt\t0\t1\t12\n"), std::string::npos) << run.out;
+    }
 }
 
 TEST(CliCommands, CheckRepairsACopyAndDataCheckTellsWhatIsMissing) {

@@ -48,7 +48,9 @@ struct CheckedSet : testing::DataFixture {
         WriteFileAtomic(bases + "Beam.ZLD", "library model");
         WriteFileAtomic(bases + "brick.mat", BaseFileBytes("wm", 1, testing::Wall("Brick", 0.2f)));
     }
-    void save() { ASSERT_EQ(SaveOrvaProject(data, report, {project, "hall"}), 0); }
+    void save(const std::string& name = "hall") {
+        ASSERT_EQ(SaveOrvaProject(data, report, {project, name}), 0);
+    }
     // No item uses the missing entries any more (they stay in the books).
     void useOnlyFound() {
         ItemSet& s = data.set(0);
@@ -107,6 +109,18 @@ TEST(DataCheck, RoomDataAndRequiredKindsMustBePresent) {
     EXPECT_FALSE(IsDataChecked(c.project, "hall", true));
     RemoveFile(c.project + "hall.frd");
     EXPECT_FALSE(IsDataChecked(c.project, "hall", true));
+}
+
+TEST(DataCheck, ANameWithDotsLosesOnlyItsRoomExtension) {
+    CheckedSet c;
+    c.useOnlyFound();
+    c.save("hall.v2");
+    for (const char* name : {"hall.v2", "hall.v2.frd", "HALL.V2.FRD"}) {
+        EXPECT_TRUE(IsDataChecked(c.project, name, true)) << name;
+        EXPECT_TRUE(RunDataCheck(c.project, name).presentKinds & (1 << kKindLoudspeaker)) << name;
+    }
+    // "hall" is another set, and there is none.
+    EXPECT_FALSE(IsDataChecked(c.project, "hall.frd", true));
 }
 
 }  // namespace

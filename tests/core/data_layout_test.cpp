@@ -92,11 +92,27 @@ TEST(ProjectFileNames, NameIsTrimmedLowerCaseAndCut) {
     EXPECT_EQ(ProjectBaseName(std::string(254, 'a') + "üü"), std::string(254, 'a') + "ü");
 }
 
-TEST(ProjectFileNames, ExtensionIsAppendedUnlessPresentAndNameIsCleaned) {
+TEST(ProjectFileNames, EveryKindFileIsBaseNamePlusItsExtension) {
     EXPECT_EQ(KindFileName("/p", "hall", kKindFace), "/p/hall.ffc");
-    EXPECT_EQ(KindFileName("/p", "hall.FFC", kKindFace), "/p/hall.FFC");
-    EXPECT_EQ(KindFileName("/p", "hall.fvt", kKindFace), "/p/hall.fvt.ffc");
+    // A base name that ends in a kind extension keeps it.
+    EXPECT_EQ(KindFileName("/p", "hall.FFC", kKindFace), "/p/hall.FFC.ffc");
+    EXPECT_EQ(KindFileName("/p", "room.frd", kKindRoom), "/p/room.frd.frd");
     EXPECT_EQ(KindFileName("/p", std::string(" hall\0junk", 10), kKindFace), "/p/hall.ffc");
+}
+
+TEST(ProjectFileNames, OnlyTheRoomExtensionIsTakenFromAGivenName) {
+    struct Case {
+        const char* given;
+        const char* base;
+    } cases[] = {
+        {" Hall.FRD ", "Hall"},   {"hall.v2", "hall.v2"},   {"hall.v2.frd", "hall.v2"},
+        {"room.fvt", "room.fvt"}, {"room.fvt.frd", "room.fvt"}, {"a.frd.frd", "a"},
+        {".frd", ".frd"},         {"hall.frd.x", "hall.frd.x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BaseNameOf(c.given), c.base) << c.given;
+        EXPECT_EQ(BaseNameOf(BaseNameOf(c.given)), c.base) << c.given;
+    }
 }
 
 TEST(TextField, InlineAndHeapTextsCopyMoveAndCompare) {

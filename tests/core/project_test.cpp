@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <csignal>
+#include <set>
 
 #include "app/folders.h"
 #include "app/main_module.h"
@@ -609,6 +610,36 @@ TEST_F(ProjectTest, CommandLineOpensTheProjectAfterTheWindowIsShown) {
     EXPECT_EQ(host2.view.caption(), "Main Hall - ORVA 4.0");
 }
 
+// The names of a folder's files.
+std::set<std::string> FileNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : testing::FolderFiles(folder)) names.insert(name);
+    return names;
+}
+
+TEST_F(ProjectTest, NamesWithDotsOpenAndSaveUnderTheirBaseName) {
+    struct Case {
+        const char* given;
+        const char* base;
+    } cases[] = {
+        {"hall.v2.frd", "hall.v2"},
+        {"room.fvt.frd", "room.fvt"},
+        {"room.fvt", "room.fvt"},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = tmp.sub(std::string("in ") + c.base);
+        WriteProject(folder, c.base, "Dotted", 3);
+        ASSERT_TRUE(p().OpenProject(folder, c.given)) << c.given;
+        EXPECT_EQ(hand().ProjectFile, c.base);
+        EXPECT_EQ(m->data.set(0).vertices.size(), 4u) << c.given;
+
+        const std::string out = tmp.sub(std::string("out ") + c.base);
+        ASSERT_TRUE(p().SaveProjectAs(out, c.given, false)) << c.given;
+        EXPECT_EQ(FileNames(out), FileNames(folder)) << c.given;
+        EXPECT_EQ(StoredVertices(out, c.base), 3u) << c.given;
+    }
+}
+
 TEST_F(ProjectTest, SampleProjectsStartFromTheInstalledSampleOrAPrototype) {
     WriteProject(tmp.path() + "Program Path/Samples/", "sample03", "Basilica of the Sample", 7);
     organize = {1, projects + "B/", "basilica", "Basilica"};
@@ -700,8 +731,6 @@ TEST(FileNames, MakeValidFileName) {
         {"\xE2\x82\xAC", 255, "\xE2\x82\xAC"},  // the euro sign is a Windows-1252 character
     };
     for (const auto& c : cases) EXPECT_EQ(MakeValidFileName(c.in, c.max), c.out) << c.in;
-    EXPECT_EQ(BaseNameOf(" Hall.FRD "), "Hall");
-    EXPECT_EQ(BaseNameOf("hall.v2"), "hall.v2");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/book_files.h"
 #include "data/file_header.h"
 #include "data/item_names.h"
+#include "data/kinds.h"
 #include "data/project_files.h"
 #include "report/messages.h"
 #include "text/paths.h"
@@ -14,13 +15,6 @@
 
 namespace orva {
 namespace {
-
-// The file name cut at its first '.'.
-std::string SetBaseName(const std::string& fileName) {
-    std::string name = CleanText(fileName);
-    auto dot = name.find('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
 
 std::int32_t SurveyKinds(const std::string& folder, const std::string& baseName) {
     QuietReport quiet;
@@ -147,7 +141,8 @@ std::string DataCheckResult::text() const {
 
 DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName) {
     DataCheckResult result;
-    const std::string baseName = SetBaseName(fileName);
+    // Only the room data extension goes: "hall.v2.frd" is the set "hall.v2".
+    const std::string baseName = BaseNameOf(CleanText(fileName));
     result.presentKinds = SurveyKinds(folder, baseName);
     CheckBook(folder, baseName, kKindHornBook, result);
     CheckBook(folder, baseName, kKindWallBook, result);

@@ -30,7 +30,7 @@ struct DataCheckResult {
     std::string text() const;
 };
 
-// The file set `folder` + `fileName` (cut at its first '.'): surveys the
+// The file set `folder` + `fileName` (a final ".frd" removed): surveys the
 // headers of kinds 1..17, then looks for the main base file of every entry
 // of the speaker-model book that a loudspeaker uses (".spk", the older
 // ".hor", or a library-defined model's ".dll" / ".zld") and of every entry of

@@ -80,11 +80,17 @@ std::string ReaderName(int kind) {
 }
 
 std::string KindFileName(const std::string& folder, const std::string& baseName, int kind) {
-    std::string name = CleanText(baseName);
-    std::string extension = ".f" + KindCode(kind);
-    if (name.size() < 4 || !EqualsNoCase(name.substr(name.size() - 4), extension))
-        name += extension;
-    return WithSlash(folder) + name;
+    return WithSlash(folder) + CleanText(baseName) + ".f" + KindCode(kind);
+}
+
+std::string BaseNameOf(const std::string& fileName) {
+    std::string name = Trim(fileName);
+    // Every ".frd" goes, so that a base name never ends in one and taking the
+    // base name of a base name changes nothing.
+    const std::string room = ".f" + KindCode(kKindRoom);
+    while (name.size() > room.size() && EndsWithNoCase(name, room))
+        name = Trim(name.substr(0, name.size() - room.size()));
+    return name;
 }
 
 std::string ProjectBaseName(const std::string& projectName) {

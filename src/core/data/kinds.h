@@ -51,9 +51,14 @@ std::int32_t RecordLength(int kind);
 // The name of the kind's reader in reports ("i_GetFileVrtx" ...).
 std::string ReaderName(int kind);
 
-// folder (with '/' added) + base name + ".f" + code, unless the cleaned base
-// name already ends in ".f" + code (compared without case).
+// folder (with '/' added) + cleaned base name + ".f" + code, always: a base
+// name that itself ends in a kind extension ("room.fvt") keeps it.
 std::string KindFileName(const std::string& folder, const std::string& baseName, int kind);
+// The base name a project's name or room data file name stands for: trimmed,
+// and the ".frd" it ends in (any case, repeated or not) removed. Only the
+// room kind's extension names a project; every other dot belongs to the name
+// ("hall.v2", "room.fvt").
+std::string BaseNameOf(const std::string& fileName);
 // A project's base name as its files carry it: trimmed, lower case, at most
 // 255 characters.
 std::string ProjectBaseName(const std::string& projectName);

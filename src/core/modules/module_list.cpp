@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/kinds.h"
 #include "report/messages.h"
 #include "text/paths.h"
 #include "text/text.h"
@@ -220,7 +221,7 @@ void ModuleList::AfterModuleSaved(std::int32_t idx) {
         if (Get(idx, "SaveToPath", v) && v.is_string())
             path = WithSlash(Trim(v.get<std::string>()));
         if (Get(idx, "SaveToFile", v) && v.is_string()) file = Trim(v.get<std::string>());
-        file = file.substr(0, file.find('.'));
+        file = BaseNameOf(file);
     } else if (name == kHornClass || name == kWallClass) {
         path = project_.ProjectPath;
         file = project_.ProjectFile;

@@ -3,6 +3,7 @@
 // commands check the project first.
 #include "data/book_files.h"
 #include "data/item_names.h"
+#include "data/kinds.h"
 #include "modules/module_list.h"
 #include "report/messages.h"
 #include "text/text.h"
@@ -34,9 +35,7 @@ ModuleValue ModuleList::Invoke(std::int32_t n, const std::string& name,
 }
 
 std::string ModuleList::ProjectFileName() const {
-    std::string file = project_.WorkFile;
-    file = file.substr(0, file.find('.'));
-    return file.substr(0, 255);
+    return BaseNameOf(project_.WorkFile).substr(0, 255);
 }
 
 std::string ModuleList::ProjectFolder() const {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "navigator/navigator.h"
+#include "data/kinds.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "project/file_set.h"

@@ -51,10 +51,11 @@ bool KeptInFileName(unsigned char c) {
     }
 }
 
-// A kind's file of a project set, named as the project's files are named
-// (lower-case base name); an existing file of another case is found on disk.
+// A kind's file of the project set with base name `name`, named as the
+// project's files are named (lower-case base name); an existing file of
+// another case is found on disk.
 std::string KindFile(const std::string& folder, const std::string& name, int kind) {
-    return ProjectFileName(folder, BaseNameOf(name), kind);
+    return ProjectFileName(folder, name, kind);
 }
 
 }  // namespace
@@ -69,16 +70,6 @@ std::string MakeValidFileName(const std::string& name, size_t maxLength) {
         out.push_back(KeptInFileName(static_cast<unsigned char>(ch)) ? ch : '_');
     }
     return AnsiToUtf8(out);
-}
-
-std::string BaseNameOf(const std::string& fileName) {
-    std::string name = Trim(fileName);
-    for (int kind = 1; kind <= 17; ++kind) {
-        std::string ext = ".f" + KindCode(kind);
-        if (name.size() > ext.size() && EndsWithNoCase(name, ext))
-            return Trim(name.substr(0, name.size() - ext.size()));
-    }
-    return name;
 }
 
 namespace {
@@ -108,8 +99,8 @@ bool CopySet(const std::string& fromFolder, const std::string& fromName,
         else if (exact && FindNoCase(folder, targetName))
             tx.Remove(targetName);
     }
-    std::string desk = WithSlash(fromFolder) + BaseNameOf(fromName) + ".edk";
-    if (tx.ok() && FileExists(desk)) copy(desk, NameInFolder(folder, BaseNameOf(toName) + ".edk"));
+    std::string desk = WithSlash(fromFolder) + Trim(fromName) + ".edk";
+    if (tx.ok() && FileExists(desk)) copy(desk, NameInFolder(folder, Trim(toName) + ".edk"));
     if (tx.Commit()) return true;
     error = tx.error();
     return false;

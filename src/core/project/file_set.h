@@ -11,10 +11,6 @@ namespace orva {
 // every other character replaced by '_', cut at maxLength characters.
 std::string MakeValidFileName(const std::string& name, size_t maxLength);
 
-// The trimmed base name without the extension of a project file (".frd", or
-// ".f" + a kind code); other dots belong to the name.
-std::string BaseNameOf(const std::string& fileName);
-
 // Copies the files of kinds 1..17 that exist in the source set, and its desk
 // file (".edk"), to the target set (a fresh working folder), all or none.
 // Returns false (and `error` says why) when a file could not be copied.

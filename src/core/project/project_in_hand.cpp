@@ -287,7 +287,7 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
         for (int kind = 1; kind <= 17; ++kind)
             RemoveFile(KindFileName(p.WorkPath, p.WorkFile, kind));
         std::string error;
-        if (!CopyFileSetIn(sampleFolder, sampleName, p.WorkPath, p.WorkFile, &error))
+        if (!CopyFileSetIn(sampleFolder, BaseNameOf(sampleName), p.WorkPath, p.WorkFile, &error))
             UserErrorShow(m_.ports.ui, Title(), "The sample could not be copied: " + error);
         Progress("New Project", 0);
         ReadProject();
@@ -329,10 +329,9 @@ std::string ProjectCommands::RoomFileProblem(const std::string& folder,
     QuietReport quiet;
     std::vector<RoomRecord> rooms;
     std::int32_t flags = 0;
-    std::string name = BaseNameOf(baseName);
-    std::int32_t code = i_GetFileRoom(quiet, folder, name, rooms, flags);
+    std::int32_t code = i_GetFileRoom(quiet, folder, baseName, rooms, flags);
     if (code == 0) return "";
-    std::string file = ResolveNoCase(KindFileName(folder, ProjectBaseName(name), kKindRoom));
+    std::string file = ResolveNoCase(KindFileName(folder, ProjectBaseName(baseName), kKindRoom));
     return file + ": " + ReadFailureReason(file, kKindRoom, code);
 }
 
@@ -363,7 +362,8 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     }
     // A file that is no project opens nothing: the project in hand and the
     // recent list stay as they are.
-    problem = RoomFileProblem(WithSlash(folder), baseName);
+    const std::string name = BaseNameOf(baseName);
+    problem = RoomFileProblem(WithSlash(folder), name);
     if (!problem.empty()) {
         UserErrorShow(m_.ports.ui, "Open Project", "The project could not be opened: " + problem);
         return false;
@@ -379,7 +379,7 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     ShowNavigator();
     RemoveWorkFolder(previousWork);
 
-    p.ProjectFile = BaseNameOf(baseName);
+    p.ProjectFile = name;
     p.ProjectPath = WithSlash(folder);
     if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
     m_.share.PublishProject(p.ProjectPath, p.ProjectFile);

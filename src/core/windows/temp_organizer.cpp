@@ -318,7 +318,7 @@ void TempOrganizer::SaveAs_Cbt_Click() {
     // The stored set, desk file included, becomes exactly the folder's set,
     // as saving a project does.
     std::string error;
-    if (!CopyFileSetBack(c->path, c->projectFile, folder, name, error))
+    if (!CopyFileSetBack(c->path, BaseNameOf(c->projectFile), folder, name, error))
         UserErrorShow(ui_, title_, "The project could not be saved: " + error);
 }
 
