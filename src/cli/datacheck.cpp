@@ -17,6 +17,11 @@ int RunDataCheck(const std::vector<std::string>& args) {
         return 2;
     }
     DataCheckResult result = orva::RunDataCheck(folder, name);
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "orva-cli: Unhandled Error: DataCheck: %s (%s%s.frd)\n",
+                     result.error.c_str(), folder.c_str(), name.c_str());
+        return 2;
+    }
     if ((result.presentKinds & kRequireRoomData) == 0) {
         std::fprintf(stderr, "orva-cli: the room data could not be read: %s%s.frd\n",
                      folder.c_str(), name.c_str());

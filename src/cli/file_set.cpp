@@ -4,8 +4,8 @@
 
 #include "cli_ui.h"
 #include "data/file_header.h"
-#include "data/kinds.h"
 #include "data/kind_read.h"
+#include "data/kinds.h"
 #include "data/project_files.h"
 #include "platform/folder_transaction.h"
 #include "report/logs.h"

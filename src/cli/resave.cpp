@@ -28,6 +28,14 @@ int RunResave(const std::vector<std::string>& args) {
         std::fprintf(stderr, "orva-cli: cannot save to %s%s\n", folder.c_str(), name.c_str());
         return 2;
     }
+    // Another project whose name differs only in case would be overwritten;
+    // the set's own room file (resaved where it lies) is no other project.
+    std::string clash =
+        ProjectNameClash(folder, name, KindFileName(set.folder, set.name, kKindRoom));
+    if (!clash.empty()) {
+        std::fprintf(stderr, "orva-cli: %s\n", clash.c_str());
+        return 2;
+    }
     // One set, all or nothing: the first failure stops it and is reported.
     if (SaveOrvaProject(set.data, report, {folder, name}) != 0) return 2;
     return 0;

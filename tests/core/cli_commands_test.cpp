@@ -2,6 +2,7 @@
 // written by the program's own writer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -182,6 +183,40 @@ TEST(CliCommands, ResaveNamesEveryKindFileAfterTheBaseNameAndReadsBack) {
         EXPECT_EQ(run.out.rfind("project\t" + out + "\t" + c.base + "\n", 0), 0u) << run.out;
         EXPECT_NE(run.out.find("\n7\tvt\t0\t1\t12\n"), std::string::npos) << run.out;
     }
+}
+
+TEST(CliCommands, ResaveKeepsNamesOutsideWindows1252AndRefusesACaseClash) {
+    testing::DataFixture f;
+    const std::string in = f.tmp.sub("in"), out = f.tmp.sub("out");
+    SaveHall(f, in);
+    f.data.set(0).rooms.back().townName = "Bern";
+    ASSERT_EQ(SaveOrvaProject(f.data, f.report, {in, "other"}), 0);
+    const std::string omega = "\xCE\xA9mega", psi = "\xCE\xA8mega";  // Ωmega Ψmega
+    const std::string omegaLower = "\xCF\x89mega", psiLower = "\xCF\x88mega";
+    ASSERT_EQ(RunCli(f.tmp, {"resave", in + "hall.frd", out, omega}).status, 0);
+    ASSERT_EQ(RunCli(f.tmp, {"resave", in + "other.frd", out, psi}).status, 0);
+    EXPECT_TRUE(FileExists(out + omegaLower + ".fvt"));
+    EXPECT_TRUE(FileExists(out + psiLower + ".fvt"));
+    CliRun run = RunCli(f.tmp, {"info", out + omega + ".frd"});
+    EXPECT_EQ(
+        run.out.rfind("project\t" + out + "\t" + omegaLower + "\nroom\tGrand Hall\tBasel\t", 0), 0u)
+        << run.out;
+    run = RunCli(f.tmp, {"info", out + psi + ".frd"});
+    EXPECT_NE(run.out.find("room\tGrand Hall\tBern\t"), std::string::npos) << run.out;
+
+    // A set copied in with a capital: another spelling of the name is refused
+    // with both names, resaving the set where it lies is not.
+    ASSERT_EQ(std::rename((out + omegaLower + ".frd").c_str(), (out + omega + ".frd").c_str()), 0);
+    const auto before = testing::FolderFiles(out);
+    run = RunCli(f.tmp, {"resave", in + "other.frd", out, "\xCF\x89MEGA"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(out + omegaLower + ".frd"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(out + omega + ".frd"), std::string::npos) << run.err;
+    EXPECT_EQ(testing::FolderFiles(out), before);
+    run = RunCli(f.tmp, {"resave", out + omega + ".frd", out});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(testing::FolderFiles(out).count(omega + ".frd"), 1u);
+    EXPECT_EQ(testing::FolderFiles(out).count(omegaLower + ".frd"), 0u);
 }
 
 TEST(CliCommands, CheckRepairsACopyAndDataCheckTellsWhatIsMissing) {

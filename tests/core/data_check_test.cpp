@@ -3,6 +3,8 @@
 // project saved by the program itself.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "base_fixture.h"
 #include "data/book_files.h"
 #include "data/data_check.h"
@@ -121,6 +123,28 @@ TEST(DataCheck, ANameWithDotsLosesOnlyItsRoomExtension) {
     }
     // "hall" is another set, and there is none.
     EXPECT_FALSE(IsDataChecked(c.project, "hall.frd", true));
+}
+
+TEST(DataCheck, ARunTimeErrorInsideIsShownAsUnhandledErrorAndEscapesNowhere) {
+    CheckedSet c;
+    c.useOnlyFound();
+    c.save();
+    for (const char* at : {"kinds", "speaker models", "wall materials"}) {
+        auto seam = [&](const std::string& step) {
+            if (step == at) throw std::runtime_error("disk gone at " + step);
+        };
+        DataCheckResult r;
+        ASSERT_NO_THROW(r = DataCheck(c.ui, c.project, "hall", seam)) << at;
+        EXPECT_EQ(r.error, std::string("disk gone at ") + at);
+        EXPECT_TRUE(r.anyFailed());
+        ASSERT_FALSE(c.ui.shown.empty());
+        EXPECT_EQ(c.ui.shown.back().title, "Unhandled Error");
+        EXPECT_EQ(c.ui.shown.back().text, std::string("DataCheck: disk gone at ") + at);
+    }
+    DataCheckResult r = RunDataCheck(c.project, "hall", [](const std::string&) { throw 7; });
+    EXPECT_EQ(r.error, "unknown error");
+    // The same set is data-checked when nothing goes wrong.
+    EXPECT_TRUE(IsDataChecked(c.project, "hall", true));
 }
 
 }  // namespace

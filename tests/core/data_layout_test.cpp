@@ -105,7 +105,7 @@ TEST(ProjectFileNames, OnlyTheRoomExtensionIsTakenFromAGivenName) {
         const char* given;
         const char* base;
     } cases[] = {
-        {" Hall.FRD ", "Hall"},   {"hall.v2", "hall.v2"},   {"hall.v2.frd", "hall.v2"},
+        {" Hall.FRD ", "Hall"},   {"hall.v2", "hall.v2"},       {"hall.v2.frd", "hall.v2"},
         {"room.fvt", "room.fvt"}, {"room.fvt.frd", "room.fvt"}, {"a.frd.frd", "a"},
         {".frd", ".frd"},         {"hall.frd.x", "hall.frd.x"},
     };

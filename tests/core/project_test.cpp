@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <csignal>
+#include <cstdio>
 #include <set>
 
 #include "app/folders.h"
@@ -640,6 +641,40 @@ TEST_F(ProjectTest, NamesWithDotsOpenAndSaveUnderTheirBaseName) {
     }
 }
 
+TEST_F(ProjectTest, NamesOutsideWindows1252NameTheFilesAndACaseClashIsRefused) {
+    const std::string omega = "\xCE\xA9mega", psi = "\xCE\xA8mega";  // Ωmega Ψmega
+    const std::string omegaLower = "\xCF\x89mega", psiLower = "\xCF\x88mega";
+    organize = {1, projects, omega, omega + " Hall"};
+    m->MenuCommand("Project_New");
+    EXPECT_TRUE(FileExists(projects + omegaLower + ".frd"));
+    // Inside the file the name is Windows-1252 text.
+    ProjectData stored;
+    i_ReadOrvaProject(stored, m->report, {projects, omega}, 1 << kKindRoom);
+    EXPECT_EQ(stored.set(0).rooms.back().hallName.str(), "?mega Hall");
+
+    ASSERT_TRUE(p().SaveProjectAs(projects, psi, false));
+    EXPECT_TRUE(FileExists(projects + psiLower + ".frd"));
+    EXPECT_TRUE(FileExists(projects + omegaLower + ".frd"));  // not overwritten
+
+    // The set copied in with a capital: saving another spelling over it is
+    // refused, naming both; saving the project opened from it is not.
+    ASSERT_EQ(
+        std::rename((projects + omegaLower + ".frd").c_str(), (projects + omega + ".frd").c_str()),
+        0);
+    const auto before = Snapshot(projects);
+    EXPECT_FALSE(p().SaveProjectAs(projects, omegaLower, false));
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_NE(ui.shown.back().text.find(projects + omegaLower + ".frd"), std::string::npos);
+    EXPECT_NE(ui.shown.back().text.find(projects + omega + ".frd"), std::string::npos);
+    EXPECT_EQ(Snapshot(projects), before);
+    EXPECT_EQ(hand().ProjectFile, psi);
+
+    ASSERT_TRUE(p().OpenProject(projects, omega + ".frd"));
+    hand().ProjectChanged = true;
+    EXPECT_TRUE(p().SaveProject());
+    EXPECT_TRUE(p().SaveProjectAs(projects, omega, false));
+}
+
 TEST_F(ProjectTest, SampleProjectsStartFromTheInstalledSampleOrAPrototype) {
     WriteProject(tmp.path() + "Program Path/Samples/", "sample03", "Basilica of the Sample", 7);
     organize = {1, projects + "B/", "basilica", "Basilica"};
@@ -729,6 +764,12 @@ TEST(FileNames, MakeValidFileName) {
         {"M\xC3\xBCller's [x]~", 255, "M\xC3\xBCller's [x]~"},
         {"abcdef", 3, "abc"},
         {"\xE2\x82\xAC", 255, "\xE2\x82\xAC"},  // the euro sign is a Windows-1252 character
+        // Letters of any script stay; a length counts characters.
+        {"\xCE\xA9mega/\xD0\x96", 255, "\xCE\xA9mega_\xD0\x96"},
+        {"\xCE\xA9\xCE\xA8\xCE\xA6", 2, "\xCE\xA9\xCE\xA8"},
+        {"a\tb\xC2\x81"
+         "c\xFF",
+         255, "a_b_c_"},  // controls and a byte that is no UTF-8
     };
     for (const auto& c : cases) EXPECT_EQ(MakeValidFileName(c.in, c.max), c.out) << c.in;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <wctype.h>
 
 #include "fakes.h"
 #include "platform/files.h"
+#include "text/letter_case.h"
 #include "text/paths.h"
 #include "text/text.h"
 
@@ -86,6 +89,45 @@ TEST(CaseInsensitiveLookup, FindsNamesWithWindowsLetters) {
     // A name kept in Windows-1252 bytes on disk is found by its characters.
     tmp.write("Saal \xC4", "y");
     EXPECT_EQ(FindNoCase(tmp.path(), "saal \xC3\xA4"), tmp.path() + "Saal \xC4");
+}
+
+TEST(UnicodeCase, LowersLettersOfEveryScriptAndKeepsTheRest) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"HALL \xC3\x84\xC3\x9E", "hall \xC3\xA4\xC3\xBE"},                        // Ä Þ
+        {"\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8", "\xC5\xA1\xC5\x93\xC5\xBE\xC3\xBF"},  // ŠŒŽŸ
+        {"\xCE\xA9MEGA \xCE\xA8", "\xCF\x89mega \xCF\x88"},                        // ΩMEGA Ψ
+        {"\xCE\x86\xCE\x8F", "\xCE\xAC\xCF\x8E"},                                  // Ά Ώ
+        {"\xD0\x81\xD0\x96\xD0\xAF", "\xD1\x91\xD0\xB6\xD1\x8F"},                  // Ё Ж Я
+        {"\xC4\xB0", "i"},                                                         // İ, shorter
+        {"\xC8\xBA", "\xE2\xB1\xA5"},                                              // Ⱥ, longer
+        {"\xE1\xBA\x9E", "\xC3\x9F"},                                              // ẞ
+        {"\xC3\x97\xC3\x9F\xE2\x82\xAC", "\xC3\x97\xC3\x9F\xE2\x82\xAC"},          // × ß €
+        {"\xF0\x9F\x8E\xB5A", "\xF0\x9F\x8E\xB5a"},                      // a 4-byte character
+        {"A\xFF\xCE\xC3(\xED\xA0\x80B", "a\xFF\xCE\xC3(\xED\xA0\x80b"},  // no UTF-8
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnicodeLowerCase(c.in), c.out) << c.in;
+    EXPECT_TRUE(EqualsIgnoringCase("\xCE\xA9mega.FRD", "\xCF\x89MEGA.frd"));
+    EXPECT_FALSE(EqualsIgnoringCase("\xCE\xA9mega", "\xCE\xA8mega"));  // Ω Ψ
+}
+
+TEST(UnicodeCase, AgreesWithTheCLibraryOverTheScriptsItCovers) {
+    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (utf8 == locale_t{}) GTEST_SKIP() << "no C.UTF-8 locale";
+    for (auto [first, last] : {std::pair<char32_t, char32_t>{0, 0x52F}, {0x1E00, 0x1EFF}})
+        for (char32_t c = first; c <= last; ++c)
+            EXPECT_EQ(UnicodeLowerLetter(c), static_cast<char32_t>(towlower_l(c, utf8)))
+                << std::hex << static_cast<unsigned>(c);
+    freelocale(utf8);
+}
+
+TEST(CaseInsensitiveLookup, FindsNamesOfEveryScript) {
+    testing::TempFolder tmp;
+    tmp.write("\xCE\xA9mega.FRD", "x");  // Ωmega.FRD
+    EXPECT_EQ(FindNoCase(tmp.path(), "\xCF\x89mega.frd"), tmp.path() + "\xCE\xA9mega.FRD");
+    EXPECT_FALSE(FindNoCase(tmp.path(), "\xCE\xA8mega.frd"));  // Ψmega
 }
 
 TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary) {

@@ -4,6 +4,7 @@
 #include "data/base_read.h"
 #include "data/book_files.h"
 #include "data/book_read.h"
+#include "data/kinds.h"
 #include "report/logs.h"
 #include "report/messages.h"
 #include "text/paths.h"
@@ -96,7 +97,8 @@ std::int32_t ReadFound(BaseContext& ctx, int kind, int part, size_t id, const Fo
     }
     if (int caseKind = kind == kKindHornBook ? CasePartKind(part) : 0; caseKind != 0) {
         std::int32_t first = 0, last = 0;
-        return ReadFileAs(ctx.data, ctx.report, f.folder, f.name, caseKind, flags, 1, first, last);
+        return ReadFileAs(ctx.data, ctx.report, f.folder, KindFileBase(f.name, caseKind), caseKind,
+                          flags, 1, first, last);
     }
     return 0;  // a file the program only needs to find (text, picture, library ...)
 }

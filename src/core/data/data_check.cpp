@@ -1,6 +1,7 @@
 // The data check of a file set and the data-checked test.
 #include "data/data_check.h"
 
+#include <exception>
 #include <set>
 
 #include "data/base_read.h"
@@ -139,19 +140,36 @@ std::string DataCheckResult::text() const {
     return out;
 }
 
-DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName) {
+DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName,
+                             const DataCheckSeam& seam) {
     DataCheckResult result;
     // Only the room data extension goes: "hall.v2.frd" is the set "hall.v2".
     const std::string baseName = BaseNameOf(CleanText(fileName));
-    result.presentKinds = SurveyKinds(folder, baseName);
-    CheckBook(folder, baseName, kKindHornBook, result);
-    CheckBook(folder, baseName, kKindWallBook, result);
+    auto step = [&](const char* name) {
+        if (seam) seam(name);
+    };
+    try {
+        step("kinds");
+        result.presentKinds = SurveyKinds(folder, baseName);
+        step("speaker models");
+        CheckBook(folder, baseName, kKindHornBook, result);
+        step("wall materials");
+        CheckBook(folder, baseName, kKindWallBook, result);
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    } catch (...) {
+        result.error = "unknown error";
+    }
     return result;
 }
 
-DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName) {
-    DataCheckResult result = RunDataCheck(folder, fileName);
-    if (result.anyFailed()) InformationShow(ui, "Check Data Base", result.text());
+DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName,
+                          const DataCheckSeam& seam) {
+    DataCheckResult result = RunDataCheck(folder, fileName, seam);
+    if (!result.error.empty())
+        UnhandledErrorShow(ui, "DataCheck", result.error);
+    else if (result.anyFailed())
+        InformationShow(ui, "Check Data Base", result.text());
     return result;
 }
 

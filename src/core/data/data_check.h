@@ -21,9 +21,13 @@ struct DataCheckResult {
     std::vector<std::pair<std::string, std::string>> speakerModelsNotChecked;
     std::vector<std::string> wallMaterialsNotFound;
 
+    // What stopped the check, when a run-time error did; the lists then hold
+    // what was found before it.
+    std::string error;
+
     bool anyFailed() const {
         return !speakerModelsNotFound.empty() || !speakerModelsNotChecked.empty() ||
-               !wallMaterialsNotFound.empty();
+               !wallMaterialsNotFound.empty() || !error.empty();
     }
     // The text shown to the user ("Speaker Model not found:" and the names
     // one per line ...); "" when nothing failed. Lines end in CR LF.
@@ -36,11 +40,18 @@ struct DataCheckResult {
 // ".hor", or a library-defined model's ".dll" / ".zld") and of every entry of
 // the wall-material book that a face uses (".mat"), in the entry's folder.
 // Entries no item uses do not count. Reads nothing of the project in hand.
-DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName);
+// A run-time error inside ends the check with `error` set; nothing escapes.
+// `seam` is called before each step ("kinds", "speaker models", "wall
+// materials"), so that a test can make a step fail.
+using DataCheckSeam = std::function<void(const std::string& step)>;
+DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName,
+                             const DataCheckSeam& seam = {});
 
 // Runs the check and shows its text titled "Check Data Base" when something
-// failed. Returns the result.
-DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName);
+// was not found, or an "Unhandled Error" naming the procedure when the check
+// stopped on a run-time error. Returns the result.
+DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName,
+                          const DataCheckSeam& seam = {});
 
 // The kinds a data-checked set must hold by default: the room data.
 inline constexpr std::int32_t kRequireRoomData = std::int32_t{1} << 5;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/letter_case.h"
+#include "text/paths.h"
 #include "text/text.h"
 
 namespace orva {
@@ -83,6 +85,12 @@ std::string KindFileName(const std::string& folder, const std::string& baseName,
     return WithSlash(folder) + CleanText(baseName) + ".f" + KindCode(kind);
 }
 
+std::string KindFileBase(const std::string& fileName, int kind) {
+    const std::string extension = ".f" + KindCode(kind);
+    if (!IsKind(kind) || !EndsWithNoCase(fileName, extension)) return fileName;
+    return fileName.substr(0, fileName.size() - extension.size());
+}
+
 std::string BaseNameOf(const std::string& fileName) {
     std::string name = Trim(fileName);
     // Every ".frd" goes, so that a base name never ends in one and taking the
@@ -94,10 +102,28 @@ std::string BaseNameOf(const std::string& fileName) {
 }
 
 std::string ProjectBaseName(const std::string& projectName) {
-    // 255 characters of the file's code page, not 255 bytes of UTF-8.
-    std::string ansi = Utf8ToAnsi(LowerCase(Trim(projectName)));
-    if (ansi.size() > 255) ansi.resize(255);
-    return AnsiToUtf8(ansi);
+    // The user's name as it stands, in any script: a character that has no
+    // Windows-1252 form stays in the file name, so that "Ωmega" and "Ψmega"
+    // are two projects. 255 characters, not 255 bytes of UTF-8.
+    std::string name = UnicodeLowerCase(Trim(projectName));
+    size_t characters = 0, end = 0;
+    for (; end < name.size(); ++end) {
+        bool starts = (static_cast<unsigned char>(name[end]) & 0xC0) != 0x80;
+        if (starts && ++characters > 255) break;
+    }
+    return name.substr(0, end);
+}
+
+std::string ProjectNameClash(const std::string& folder, const std::string& projectName,
+                             const std::string& ownRoomFile) {
+    const std::string target =
+        ProjectBaseName(BaseNameOf(projectName)) + ".f" + KindCode(kKindRoom);
+    auto found = FindNoCase(folder, target);
+    if (!found || found->substr(found->rfind('/') + 1) == target) return "";
+    if (!ownRoomFile.empty() && SameEntry(*found, ownRoomFile)) return "";
+    return "The project " + BaseNameOf(projectName) + " cannot be saved as " + WithSlash(folder) +
+           target + ": the project " + *found +
+           " has a name that differs only in case, and the two would share one file.";
 }
 
 std::string ProjectFileName(const std::string& folder, const std::string& projectName, int kind) {

@@ -54,14 +54,25 @@ std::string ReaderName(int kind);
 // folder (with '/' added) + cleaned base name + ".f" + code, always: a base
 // name that itself ends in a kind extension ("room.fvt") keeps it.
 std::string KindFileName(const std::string& folder, const std::string& baseName, int kind);
+// The base name of a file of `kind`: `fileName` without the ".f" + code it
+// ends in (any case); as it is when it ends otherwise.
+std::string KindFileBase(const std::string& fileName, int kind);
 // The base name a project's name or room data file name stands for: trimmed,
 // and the ".frd" it ends in (any case, repeated or not) removed. Only the
 // room kind's extension names a project; every other dot belongs to the name
 // ("hall.v2", "room.fvt").
 std::string BaseNameOf(const std::string& fileName);
-// A project's base name as its files carry it: trimmed, lower case, at most
-// 255 characters.
+// A project's base name as its files carry it: trimmed, in lower case (in
+// any script), at most 255 characters. Characters outside Windows-1252 stay
+// as they are: a file name is the user's UTF-8 name.
 std::string ProjectBaseName(const std::string& projectName);
+// Why the project `projectName` (a name or a room data file name) cannot be
+// saved into `folder`: the folder holds the room data file of a project whose
+// name differs from it only in case ("Ωmega.frd" for "ωmega"), which the save
+// would overwrite. "" when there is no such file, or when it is
+// `ownRoomFile`, the room data file of the set being saved.
+std::string ProjectNameClash(const std::string& folder, const std::string& projectName,
+                             const std::string& ownRoomFile = "");
 // The file of a kind of the project with that folder and name.
 std::string ProjectFileName(const std::string& folder, const std::string& projectName, int kind);
 

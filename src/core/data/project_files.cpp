@@ -5,6 +5,7 @@
 
 #include "data/file_header.h"
 #include "data/kind_write.h"
+#include "data/kinds.h"
 #include "platform/files.h"
 #include "report/logs.h"
 #include "text/paths.h"
@@ -313,7 +314,8 @@ std::string ReadFailureReason(const std::string& file, int kind, std::int32_t co
             OpenedKindFile opened;
             std::string folder, name;
             SplitPath(file, folder, name);
-            std::int32_t header = i_GetFileHeader(quiet, folder, name, kind, opened);
+            std::int32_t header =
+                i_GetFileHeader(quiet, folder, KindFileBase(name, kind), kind, opened);
             if (header == 1) return "not an ORVA project file";
             if (header == 2) return "a file of another kind";
             return "a damaged file header";

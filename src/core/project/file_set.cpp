@@ -3,51 +3,32 @@
 #include "data/kinds.h"
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
+#include "text/letter_case.h"
 #include "text/paths.h"
 #include "text/text.h"
 
 namespace orva {
 namespace {
 
-bool KeptInFileName(unsigned char c) {
-    unsigned char lower = static_cast<unsigned char>(std::tolower(c));
-    if ((lower >= '0' && lower <= '9') || (lower >= 'a' && lower <= 'z')) return true;
+// True for the characters Windows allows in a file name that the project
+// names keep: letters and digits of any script and most punctuation, but no
+// control character, no '.', and none of \ / : * ? " < > |.
+bool KeptInFileName(char32_t c) {
+    if (c < 0x20 || (c >= 0x80 && c <= 0x9F)) return false;  // C0 and C1 controls
     switch (c) {
-        case 0x20:
-        case 0x21:
-        case 0x23:
-        case 0x24:
-        case 0x25:
-        case 0x26:
-        case 0x27:
-        case 0x28:
-        case 0x29:
-        case 0x2B:
-        case 0x2C:
-        case 0x2D:
-        case 0x3B:
-        case 0x3D:
-        case 0x40:
-        case 0x5B:
-        case 0x5D:
-        case 0x5E:
-        case 0x5F:
-        case 0x60:
-        case 0x7B:
-        case 0x7D:
-        case 0x7E:
-        case 0x7F:
-            return true;
-        case 0x81:
-        case 0x8D:
-        case 0x8E:
-        case 0x8F:
-        case 0x90:
-        case 0x9D:
-        case 0x9E:
+        case '"':
+        case '*':
+        case '.':
+        case '/':
+        case ':':
+        case '<':
+        case '>':
+        case '?':
+        case '\\':
+        case '|':
             return false;
         default:
-            return c >= 0x80;
+            return true;
     }
 }
 
@@ -61,15 +42,20 @@ std::string KindFile(const std::string& folder, const std::string& name, int kin
 }  // namespace
 
 std::string MakeValidFileName(const std::string& name, size_t maxLength) {
-    // Work in Windows-1252 so that a character is one byte, as in the file system
-    // the projects are shared with.
-    std::string ansi = Utf8ToAnsi(name);
+    // The user's UTF-8 name, counted in characters; a byte that is no UTF-8
+    // counts as one character and is replaced.
     std::string out;
-    for (char ch : ansi) {
-        if (out.size() >= maxLength) break;
-        out.push_back(KeptInFileName(static_cast<unsigned char>(ch)) ? ch : '_');
+    size_t characters = 0;
+    for (size_t i = 0; i < name.size() && characters < maxLength; ++characters) {
+        char32_t c = 0;
+        size_t length = DecodeUtf8(name, i, c);
+        if (length == 0 || !KeptInFileName(c))
+            out.push_back('_');
+        else
+            out.append(name, i, length);
+        i += length == 0 ? 1 : length;
     }
-    return AnsiToUtf8(out);
+    return out;
 }
 
 namespace {

@@ -586,6 +586,15 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     m_.settings.WorkPath = folder;
     SaveProgramSettings(m_.settings);
     if (name.empty()) return false;
+    // A project whose name differs only in case would be overwritten (the
+    // project in hand saved where it lies is no other project).
+    std::string clash = ProjectNameClash(
+        folder, name,
+        p.ProjectPath.empty() ? "" : KindFileName(p.ProjectPath, p.ProjectFile, kKindRoom));
+    if (!clash.empty()) {
+        UserErrorShow(m_.ports.ui, "Save Project", clash);
+        return false;
+    }
     ShowNavigator();
 
     if (copyOptions) {

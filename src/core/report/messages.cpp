@@ -101,6 +101,10 @@ bool SaveFile(Ui& ui, std::string& folder, std::string& fileName, const std::str
     return FileDialog(ui, true, folder, fileName, filter, description, flags);
 }
 
+void UnhandledErrorShow(Ui& ui, const std::string& procedure, const std::string& what) {
+    InternalErrorShow(ui, "Unhandled Error", procedure + ": " + what);
+}
+
 std::int32_t ReportError(Ui& ui, Busy& busy, const std::string& procedure, std::int32_t number,
                          const std::string& description, bool finishBusy) {
     if (number == 0) return 0;

@@ -25,6 +25,11 @@ bool InputShow(Ui& ui, const std::string& title, const std::string& message, std
 // Only the animated component shows this; the plain build shows nothing.
 void ThankYouShow(Ui& ui, const std::string& title, const std::string& message);
 
+// A run-time error that a procedure did not expect (an exception caught at
+// its boundary): "Unhandled Error", with the procedure's name and what went
+// wrong.
+void UnhandledErrorShow(Ui& ui, const std::string& procedure, const std::string& what);
+
 // A plain box with no icon (start-up errors).
 void PlainShow(Ui& ui, const std::string& title, const std::string& message);
 

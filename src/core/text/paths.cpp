@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "text/letter_case.h"
 #include "text/text.h"
 
 namespace orva {
@@ -31,8 +32,8 @@ std::optional<std::string> FindNoCase(const std::string& folder, const std::stri
         if (entry == "." || entry == "..") continue;
         // A name written by a system that kept Windows-1252 bytes on disk is
         // compared by its characters.
-        if (EqualsNoCase(entry, name) ||
-            (!IsUtf8(entry) && EqualsNoCase(AnsiToUtf8(entry), name))) {
+        if (EqualsIgnoringCase(entry, name) ||
+            (!IsUtf8(entry) && EqualsIgnoringCase(AnsiToUtf8(entry), name))) {
             // Take the first in name order so that the answer does not depend
             // on the directory's internal order.
             if (!found || entry < *found) found = entry;

@@ -10,7 +10,8 @@
 namespace orva {
 
 // The path of an existing entry whose name matches `name` in `folder` without
-// regard to case (an exact match wins). nullopt when there is none.
+// regard to case, the letters of every script of letter_case.h (an exact
+// match wins). nullopt when there is none.
 std::optional<std::string> FindNoCase(const std::string& folder, const std::string& name);
 
 // The name `name` has in `folder`: the spelling of an existing entry that
