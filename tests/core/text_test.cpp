@@ -105,8 +105,14 @@ TEST(UnicodeCase, LowersLettersOfEveryScriptAndKeepsTheRest) {
         {"\xC8\xBA", "\xE2\xB1\xA5"},                                              // Ⱥ, longer
         {"\xE1\xBA\x9E", "\xC3\x9F"},                                              // ẞ
         {"\xC3\x97\xC3\x9F\xE2\x82\xAC", "\xC3\x97\xC3\x9F\xE2\x82\xAC"},          // × ß €
-        {"\xF0\x9F\x8E\xB5A", "\xF0\x9F\x8E\xB5a"},                      // a 4-byte character
-        {"A\xFF\xCE\xC3(\xED\xA0\x80B", "a\xFF\xCE\xC3(\xED\xA0\x80b"},  // no UTF-8
+        {"\xF0\x9F\x8E\xB5"
+         "A",
+         "\xF0\x9F\x8E\xB5"
+         "a"},  // a 4-byte character
+        {"A\xFF\xCE\xC3(\xED\xA0\x80"
+         "B",
+         "a\xFF\xCE\xC3(\xED\xA0\x80"
+         "b"},  // no UTF-8
     };
     for (const auto& c : cases) EXPECT_EQ(UnicodeLowerCase(c.in), c.out) << c.in;
     EXPECT_TRUE(EqualsIgnoringCase("\xCE\xA9mega.FRD", "\xCF\x89MEGA.frd"));
