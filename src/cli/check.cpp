@@ -30,11 +30,8 @@ int RunCheck(const std::vector<std::string>& args) {
             plain.push_back(args[i]);
     }
     if (plain.size() != 2) return -1;
-    std::string folder, name, reason;
-    if (!ParseProjectPath(plain[0], folder, name, reason)) {
-        std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
-        return 2;
-    }
+    std::string folder, name;
+    if (!FindProject(plain[0], folder, name)) return 2;
 
     InstallationRegistry registry(InstallationRegistry::Locate(OwnProgramFolder()));
     ProgramFolders folders(registry);

@@ -11,11 +11,8 @@ namespace orva::cli {
 
 int RunDataCheck(const std::vector<std::string>& args) {
     if (args.size() != 1) return -1;
-    std::string folder, name, reason;
-    if (!ParseProjectPath(args[0], folder, name, reason)) {
-        std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
-        return 2;
-    }
+    std::string folder, name;
+    if (!FindProject(args[0], folder, name)) return 2;
     DataCheckResult result = orva::RunDataCheck(folder, name);
     if (!result.error.empty()) {
         std::fprintf(stderr, "orva-cli: Unhandled Error: DataCheck: %s (%s%s.frd)\n",

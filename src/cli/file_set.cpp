@@ -25,8 +25,8 @@ std::optional<std::int16_t> FileVersion(const std::string& folder, const std::st
     return file.header.formatVersion;
 }
 
-}  // namespace
-
+// Splits PATH/NAME.frd into folder and project name; false (with `reason`)
+// for a name that is not a room data file.
 bool ParseProjectPath(const std::string& path, std::string& folder, std::string& name,
                       std::string& reason) {
     std::string file;
@@ -40,6 +40,8 @@ bool ParseProjectPath(const std::string& path, std::string& folder, std::string&
     name = BaseNameOf(file);
     return true;
 }
+
+}  // namespace
 
 void ReadFileSet(const std::string& folder, const std::string& name, DataReport& report,
                  FileSet& out) {
@@ -76,28 +78,33 @@ void ReadFileSet(const std::string& folder, const std::string& name, DataReport&
             (room.code == kErrorMarker ? std::string("error") : std::to_string(room.code)) + ")";
 }
 
-bool ReadFileSetAt(const std::string& path, DataReport& report, FileSet& out) {
-    std::string folder, name, reason;
+bool FindProject(const std::string& path, std::string& folder, std::string& name) {
+    std::string reason;
     if (!ParseProjectPath(path, folder, name, reason)) {
         std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
         return false;
     }
+    // What a killed save left in the folder is finished or undone first:
+    // read as it lies, it would be a mix of two sets.
+    std::string problem;
+    if (!RecoverFolder(folder, &problem)) {
+        std::fprintf(stderr, "orva-cli: cannot read the project in %s: %s\n", folder.c_str(),
+                     problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ReadFileSetAt(const std::string& path, DataReport& report, FileSet& out) {
+    std::string folder, name;
+    if (!FindProject(path, folder, name)) return false;
     ReadFileSet(folder, name, report, out);
     return true;
 }
 
 bool LoadFileSet(const std::string& path, DataReport& report, FileSet& out) {
-    std::string folder, name, reason;
-    if (!ParseProjectPath(path, folder, name, reason)) {
-        std::fprintf(stderr, "orva-cli: %s\n", reason.c_str());
-        return false;
-    }
-    // What a killed save left in the folder is finished or undone first.
-    std::string problem;
-    if (!RecoverFolder(folder, &problem)) {
-        std::fprintf(stderr, "orva-cli: %s\n", problem.c_str());
-        return false;
-    }
+    std::string folder, name;
+    if (!FindProject(path, folder, name)) return false;
     ReadFileSet(folder, name, report, out);
     if (!out.roomRead) std::fprintf(stderr, "orva-cli: %s\n", out.reason.c_str());
     return out.roomRead;

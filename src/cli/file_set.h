@@ -26,22 +26,24 @@ struct FileSet {
     std::string reason;  // why the room data was not read
 };
 
-// Splits PATH/NAME.frd into folder and project name; false (with `reason`)
-// for a name that is not a room data file.
-bool ParseProjectPath(const std::string& path, std::string& folder, std::string& name,
-                      std::string& reason);
+// Parses the path and brings its folder to a finished state: a save that
+// was interrupted there is finished or undone. False with the reason on
+// stderr when the path is no room data file or the folder cannot be brought
+// to an end (a read-only folder, a damaged journal). Every command that reads
+// a project starts here.
+bool FindProject(const std::string& path, std::string& folder, std::string& name);
 
 // Reads every kind of the file set; messages go to `report`.
 void ReadFileSet(const std::string& folder, const std::string& name, DataReport& report,
                  FileSet& out);
 
-// Parses the path and reads the set where it lies, touching nothing; false
-// with the reason on stderr only when the path is no room data file (whether
-// the room data was read, `out.roomRead` tells).
+// Finds the project (FindProject) and reads the set where it lies; false
+// with the reason on stderr only when FindProject fails (whether the room
+// data was read, `out.roomRead` tells).
 bool ReadFileSetAt(const std::string& path, DataReport& report, FileSet& out);
 
-// Parses the path and reads; false with the reason on stderr when the path
-// is no room data file or its room data could not be read.
+// Finds the project (FindProject) and reads; false with the reason on
+// stderr when FindProject fails or its room data could not be read.
 bool LoadFileSet(const std::string& path, DataReport& report, FileSet& out);
 
 // A text made safe for one tab-separated field.

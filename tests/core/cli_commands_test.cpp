@@ -2,6 +2,9 @@
 // written by the program's own writer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -277,6 +280,80 @@ TEST(CliCommands, CheckRepairsACopyAndDataCheckTellsWhatIsMissing) {
         std::vector<std::string> args{command, f.tmp.path() + "junk.frd"};
         if (std::string(command) == "check") args.push_back(root);
         EXPECT_EQ(testing::RunProgram(f.tmp, CliPath(), args, &env).status, 2) << command;
+    }
+}
+
+// Every command that reads a project first finishes or undoes a save that
+// was killed in its folder; one that cannot be brought to an end is refused.
+TEST(CliCommands, EveryReaderRecoversAnInterruptedSaveFirst) {
+    using Files = std::map<std::string, std::string>;
+    testing::DataFixture f;
+    const std::string folder = f.tmp.sub("Projects"), root = f.tmp.sub("root");
+    const std::string hall = folder + "hall.frd", out = f.tmp.path() + "repaired/";
+    SaveHall(f, folder);
+    const Files saved = testing::FolderFiles(folder);
+    const std::vector<std::string> env{"HOME=" + f.tmp.path()};
+    const std::vector<std::vector<std::string>> commands{
+        {"info", hall},      {"table", hall, "92"},          {"datacheck", hall},
+        {"check", hall, root}, {"check", hall, root, "--write", out}};
+    std::vector<CliRun> expected;
+    for (const auto& args : commands)
+        expected.push_back(testing::RunProgram(f.tmp, CliPath(), args, &env));
+
+    // Another set, its save killed half-way through the renames: B's room
+    // beside A's other kinds.
+    ProjectData other;
+    testing::BuildSmallProject(other);
+    other.set(0).rooms.back().hallName = "Other Hall";
+    other.set(0).vertices.push_back(testing::MakeVertex(7, 7, 7));
+    FaultHook kill = [](std::string_view step) {
+        return step == "put in place hall.fvt" ? FaultAction::Stop : FaultAction::Go;
+    };
+    ASSERT_EQ(SaveOrvaProject(other, f.report, {folder, "Hall"}, &kill), kErrorMarker);
+    const Files killed = testing::FolderFiles(folder);
+    ASSERT_NE(killed, saved);
+    auto restore = [&](const Files& files) {
+        RemoveTree(folder);
+        MakeFolders(folder);
+        for (const auto& [name, bytes] : files) WriteFileAtomic(folder + name, bytes);
+    };
+
+    for (size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(commands[i][0] + " " + std::to_string(i));
+        restore(killed);
+        CliRun run = testing::RunProgram(f.tmp, CliPath(), commands[i], &env);
+        EXPECT_EQ(run.status, expected[i].status) << run.err;
+        EXPECT_EQ(run.out, expected[i].out);
+        EXPECT_EQ(testing::FolderFiles(folder), saved);
+    }
+
+    // A journal that cannot be read, or a folder that cannot be changed:
+    // nothing is read, the folder is named and left as it is.
+    Files damaged = killed;
+    for (auto& [name, bytes] : damaged)
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jnl") == 0) bytes = "damaged";
+    ASSERT_NE(damaged, killed);
+    struct Refusal {
+        const char* what;
+        Files files;
+        bool readOnly;
+    };
+    std::vector<Refusal> refusals{{"damaged journal", damaged, false}};
+    // Root changes a read-only folder all the same.
+    if (::geteuid() != 0) refusals.push_back({"read-only folder", killed, true});
+    for (const auto& r : refusals) {
+        for (const auto& args : commands) {
+            SCOPED_TRACE(std::string(r.what) + ": " + args[0]);
+            restore(r.files);
+            if (r.readOnly) ::chmod(folder.c_str(), 0555);
+            CliRun run = testing::RunProgram(f.tmp, CliPath(), args, &env);
+            ::chmod(folder.c_str(), 0755);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find("cannot read the project in " + folder), std::string::npos)
+                << run.err;
+            EXPECT_EQ(testing::FolderFiles(folder), r.files);
+        }
     }
 }
 

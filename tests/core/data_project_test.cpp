@@ -304,7 +304,8 @@ TEST(ProjectFiles, EmptyProjectNameAndFailedWritesAreShown) {
     f.tmp.sub("hall.fvt");
     f.data.set(0).vertices.assign(3, DefaultVertex());
     EXPECT_EQ(SaveProjectFile(f.data, f.report, {f.tmp.path(), "hall"}, kKindVertex), kErrorMarker);
-    EXPECT_EQ(f.ui.texts().back(), "Vertices: Close");
+    EXPECT_EQ(f.ui.texts().back(),
+              "Vertices: Could not write " + f.tmp.path() + "hall.fvt (Close: Is a directory)");
     EXPECT_EQ(f.ui.shown.back().title, "SaveFile");
     EXPECT_EQ(FilesIn(f.tmp.path()), std::vector<std::string>{"hall.fvt"});
     EXPECT_NE(f.logs.ErrorTextBuffer.find("Error during execution of WriteFileAs: Close"),

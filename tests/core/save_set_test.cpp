@@ -8,6 +8,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 
@@ -147,6 +148,137 @@ TEST(SaveSet, CopyBackAtAnyStepLeavesTheStoredProjectOldOrNew) {
     });
 }
 
+// Every step a hook sees, in order.
+struct StepLog {
+    std::vector<std::string> steps;
+    FaultHook hook = [this](std::string_view step) {
+        steps.emplace_back(step);
+        return FaultAction::Go;
+    };
+    // Index of the first (or last) step starting with `prefix`; -1 if none.
+    int find(std::string_view prefix, bool last = false) const {
+        int found = -1;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].rfind(prefix, 0) != 0) continue;
+            found = static_cast<int>(i);
+            if (!last) break;
+        }
+        return found;
+    }
+};
+
+TEST(SaveSet, TheFolderIsSyncedAfterTheRenamesAndAfterTheRemovals) {
+    DataFixture f;
+    const std::string folder = f.tmp.sub("hall");
+    ProjectData oldSet, newSet;
+    MakeProject(oldSet, "Old", 3, 2);
+    MakeProject(newSet, "New", 5, 0);
+    ASSERT_EQ(SaveOrvaProject(oldSet, f.report, {folder, "hall"}), 0);
+
+    StepLog save;
+    ASSERT_EQ(SaveOrvaProject(newSet, f.report, {folder, "hall"}, &save.hook), 0);
+    const int placed = save.find("put in place", true), synced = save.find("sync files");
+    const int removed = save.find("remove journal", true), last = save.find("sync removals");
+    ASSERT_GE(placed, 0);
+    EXPECT_LT(placed, synced);
+    EXPECT_LT(synced, save.find("remove old"));
+    EXPECT_LT(removed, last);
+    EXPECT_EQ(last, static_cast<int>(save.steps.size()) - 1);
+
+    // A save stopped once its files were in place is tidied up by the next
+    // recovery, which syncs its removals in the same way.
+    FaultAt stop(save.find("remove old"), FaultAction::Stop);
+    ASSERT_EQ(SaveOrvaProject(oldSet, f.report, {folder, "hall"}, &stop.hook), 0);
+    StepLog recovery;
+    ASSERT_TRUE(RecoverFolder(folder, nullptr, &recovery.hook));
+    ASSERT_GE(recovery.find("remove old"), 0);
+    EXPECT_EQ(recovery.find("sync removals"), static_cast<int>(recovery.steps.size()) - 1);
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+// Sets the umask for the life of the object.
+struct Umask {
+    explicit Umask(mode_t mask) : before(::umask(mask)) {}
+    ~Umask() { ::umask(before); }
+    mode_t before;
+};
+
+TEST(SaveSet, AReplacedFileKeepsItsModeAndANewOneGets0666LessTheUmask) {
+    Umask mask(002);  // tells 0666 & ~umask (0664) from a fixed 0644
+    DataFixture f;
+    const std::string folder = f.tmp.sub("p");
+    ProjectData data;
+    MakeProject(data, "Hall", 3, 0);
+    ASSERT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}), 0);
+    ASSERT_EQ(::chmod((folder + "hall.frd").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod((folder + "hall.fvt").c_str(), 0640), 0);
+    data.set(0).edges.push_back(testing::MakeEdge(1, 2));
+    ASSERT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}), 0);
+    EXPECT_EQ(ModeOf(folder + "hall.frd"), 0600u);
+    EXPECT_EQ(ModeOf(folder + "hall.fvt"), 0640u);
+    EXPECT_EQ(ModeOf(folder + "hall.fed"), 0664u);
+
+    // One kind written alone, a copy of the set, a settings file.
+    ASSERT_EQ(SaveProjectFile(data, f.report, {folder, "hall"}, kKindRoom), 0);
+    EXPECT_EQ(ModeOf(folder + "hall.frd"), 0600u);
+    const std::string copy = f.tmp.sub("copy");
+    ASSERT_TRUE(CopyFileSetIn(folder, "hall", copy, "hall"));
+    EXPECT_EQ(ModeOf(copy + "hall.frd"), 0664u);
+    ASSERT_TRUE(WriteFileAtomic(folder + "settings.ini", "[a]\n"));
+    EXPECT_EQ(ModeOf(folder + "settings.ini"), 0664u);
+    ASSERT_EQ(::chmod((folder + "settings.ini").c_str(), 0600), 0);
+    ASSERT_TRUE(WriteFileAtomic(folder + "settings.ini", "[b]\n"));
+    EXPECT_EQ(ModeOf(folder + "settings.ini"), 0600u);
+    ASSERT_TRUE(CopyFileAtomic(copy + "hall.frd", folder + "settings.ini"));
+    EXPECT_EQ(ModeOf(folder + "settings.ini"), 0600u);
+}
+
+// Whatever step fails, the message names the file or folder and says why.
+TEST(SaveSet, AFailedSaveSaysWhy) {
+    DataFixture f;
+    const std::string folder = f.tmp.sub("hall");
+    ProjectData data;
+    MakeProject(data, "Hall", 3, 2);
+    ASSERT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}), 0);
+    const Files before = FolderFiles(folder);
+    for (const char* failing :
+         {"write hall.fvt", "write journal", "move aside hall.frd", "put in place hall.fvt",
+          "sync files"}) {
+        SCOPED_TRACE(failing);
+        FaultHook full = [&](std::string_view step) {
+            if (step != failing) return FaultAction::Go;
+            errno = ENOSPC;
+            return FaultAction::Fail;
+        };
+        f.ui.shown.clear();
+        EXPECT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}, &full), kErrorMarker);
+        ASSERT_EQ(f.ui.shown.size(), 1u);
+        const std::string& told = f.ui.shown[0].text;
+        EXPECT_NE(told.find(folder), std::string::npos) << told;
+        EXPECT_NE(told.find("No space left on device"), std::string::npos) << told;
+        EXPECT_EQ(FolderFiles(folder), before);
+    }
+
+    // A copy that cannot be made leaves the system's reason for its caller.
+    EXPECT_FALSE(CopyFileContents(folder + "hall.frd", "/dev/full"));
+    EXPECT_EQ(errno, ENOSPC);
+
+    // A read-only folder (root writes there all the same).
+    if (::geteuid() == 0) return;
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    f.ui.shown.clear();
+    EXPECT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}), kErrorMarker);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_NE(f.ui.shown[0].text.find("Permission denied"), std::string::npos)
+        << f.ui.shown[0].text;
+}
+
 TEST(SaveSet, LongBaseNamesSave) {
     DataFixture f;
     ProjectData data;
@@ -276,6 +408,77 @@ TEST(SaveSet, FifosAreNeitherReadNorReplaced) {
     EXPECT_EQ(now["hall.frd"], before.at("hall.frd"));
     EXPECT_FALSE(RemoveFile(folder + "hall.fed"));
     EXPECT_EQ(FolderFiles(folder)["hall.fed"], "<other>");
+}
+
+TEST(SaveSet, ALinkStandingForAKindFileLeavesNothingBehind) {
+    DataFixture f;
+    ProjectData data;
+    MakeProject(data, "Hall", 3, 1);
+    const std::string folder = f.tmp.sub("p"), elsewhere = f.tmp.sub("elsewhere");
+    ASSERT_EQ(SaveOrvaProject(data, f.report, {elsewhere, "hall"}), 0);
+    const Files shared = FolderFiles(elsewhere);
+    for (const char* name : {"hall.frd", "hall.fvt"})
+        ASSERT_EQ(::symlink((elsewhere + name).c_str(), (folder + name).c_str()), 0);
+
+    data.set(0).vertices.push_back(testing::MakeVertex(9, 9, 9));
+    ASSERT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}), 0);
+    Files now = FolderFiles(folder);
+    for (const auto& [name, bytes] : now) EXPECT_NE(name.rfind(".orva-", 0), 0u) << name;
+    EXPECT_EQ(now.size(), 3u);  // room, vertices, edges
+    EXPECT_EQ(FolderFiles(elsewhere), shared) << "what the links pointed to is untouched";
+
+    // A moved-aside link an earlier version left behind goes at the next
+    // recovery; what it points to stays.
+    ASSERT_EQ(::symlink((elsewhere + "hall.fed").c_str(), (folder + ".orva-0123abcd-1.old").c_str()),
+              0);
+    ASSERT_TRUE(RecoverFolder(folder));
+    EXPECT_EQ(FolderFiles(folder), now);
+    EXPECT_EQ(FolderFiles(elsewhere), shared);
+}
+
+TEST(SaveSet, AFifoOrAFolderWhereAKindFileGoesIsUnreadableNotMissing) {
+    DataFixture f;
+    ProjectData written;
+    MakeProject(written, "Hall", 3, 2);
+    const std::string folder = f.tmp.sub("p");
+    ASSERT_EQ(SaveOrvaProject(written, f.report, {folder, "hall"}), 0);
+    ASSERT_TRUE(RemoveFile(folder + "hall.fvt"));
+    ASSERT_TRUE(RemoveFile(folder + "hall.fed"));
+    ASSERT_EQ(::mkfifo((folder + "hall.fvt").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFolder(folder + "HALL.FED"));
+    const Files before = FolderFiles(folder);
+
+    ProjectData data;
+    ReturnsAtOnce(folder + "hall.fvt", [&] {
+        ASSERT_EQ(i_ReadOrvaProject(data, f.report, {folder, "hall"}, 0x3FFBE), 0);
+    });
+    EXPECT_EQ(data.unreadFiles[kKindVertex], folder + "hall.fvt");
+    EXPECT_EQ(data.unreadFiles[kKindEdge], folder + "HALL.FED");
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    for (const auto& [shown, name] : {std::pair{f.ui.shown[0].text, "hall.fvt"},
+                                      std::pair{f.ui.shown[1].text, "HALL.FED"}}) {
+        EXPECT_NE(shown.find(folder + name + " (not a regular file)"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("kept unchanged"), std::string::npos) << shown;
+    }
+
+    // Saved in place, both stay as they are; elsewhere, or copied, the save
+    // refuses and names what it could not read.
+    f.ui.shown.clear();
+    ReturnsAtOnce(folder + "hall.fvt", [&] {
+        EXPECT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}), 0);
+        EXPECT_EQ(FolderFiles(folder), before);
+        const std::string out = f.tmp.sub("out");
+        EXPECT_EQ(SaveOrvaProject(data, f.report, {out, "hall"}), kErrorMarker);
+        EXPECT_TRUE(FolderFiles(out).empty());
+        std::string error;
+        EXPECT_FALSE(CopyFileSetIn(folder, "hall", out, "hall", &error));
+        EXPECT_NE(error.find(folder + "hall.fvt (not a regular file)"), std::string::npos)
+            << error;
+        EXPECT_TRUE(FolderFiles(out).empty());
+    });
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_NE(f.ui.shown[0].text.find(folder + "hall.fvt"), std::string::npos)
+        << f.ui.shown[0].text;
 }
 
 // A project whose vertex file cannot be read, in several ways.

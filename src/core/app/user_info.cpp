@@ -1,5 +1,6 @@
 #include "app/user_info.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/files.h"
@@ -91,7 +92,7 @@ std::string WriteUserInfo(const std::string& folder, const std::string& key,
     std::string temp = FreeUserInfoTempName(folder, taken);
     if (temp.empty()) return kNoFreeNumber;
     if (!WriteFileVia(path, temp, UserInfoWithEntry(old, key, value)))
-        return "Could not write " + path;
+        return "Could not write " + path + ": " + SystemReason(errno);
     return "";
 }
 

@@ -66,7 +66,8 @@ std::int32_t i_GetFileHeader(DataReport& report, const std::string& folder,
     try {
         std::string name = KindFileName(folder, baseName, kind);
         step = "Exist";
-        if (!FileExists(name)) return -1;
+        // A folder or FIFO where the file should be is there but unreadable.
+        if (!FileExists(name)) return OtherThanFileAt(name) ? kErrorMarker : -1;
         std::string path = ResolveNoCase(name);
         out.path = path;
         step = "Open";

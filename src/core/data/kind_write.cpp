@@ -1,6 +1,7 @@
 #include "data/kind_write.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "data/file_header.h"
 #include "platform/files.h"
@@ -58,6 +59,11 @@ bool ClampRange(const ItemSet& set, int kind, std::int32_t& first, std::int32_t&
     return last >= first;
 }
 
+// The failing step, with the system's reason when a system call failed.
+std::string StepWithReason(const char* step, int err) {
+    return err == 0 ? std::string(step) : std::string(step) + ": " + SystemReason(err);
+}
+
 }  // namespace
 
 std::int32_t WriteFileAs(ProjectData& data, DataReport& report, const std::string& folder,
@@ -69,7 +75,7 @@ std::int32_t WriteFileAs(ProjectData& data, DataReport& report, const std::strin
         std::string name = KindFileName(folder, baseName, kind);
         if (first == 0 && last == 0) {
             step = "Kill";
-            if (!RemoveFile(name)) throw WriteError("cannot remove " + name);
+            if (!RemoveFile(name)) throw WriteError("cannot remove " + name, errno);
             return 0;
         }
         const ItemSet& set = data.set(mode);
@@ -81,6 +87,10 @@ std::int32_t WriteFileAs(ProjectData& data, DataReport& report, const std::strin
         step = "Close";
         out.commit();
         return 0;
+    } catch (const WriteError& e) {
+        report.Trapped("WriteFileAs", step);
+        if (errorText != nullptr) *errorText = StepWithReason(step, e.error);
+        return kErrorMarker;
     } catch (...) {
         report.Trapped("WriteFileAs", step);
         if (errorText != nullptr) *errorText = step;
@@ -100,6 +110,8 @@ std::string WriteKindToNewFile(const ItemSet& set, int kind, std::int32_t first,
         step = "Close";
         out.commit();
         return "";
+    } catch (const WriteError& e) {
+        return StepWithReason(step, e.error);
     } catch (...) {
         return step;
     }

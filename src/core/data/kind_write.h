@@ -14,7 +14,9 @@ namespace orva {
 // folder + base name (+ ".f" + code). first = last = 0 (only the default
 // entry) writes no file and removes an existing one. A range past the end of
 // the array is cut to the array. Returns 0, or kErrorMarker after reporting
-// "Error during execution of WriteFileAs: " + step; `errorText` gets the step.
+// "Error during execution of WriteFileAs: " + step; `errorText` gets the step
+// and, when a system call failed, its reason ("Close: No space left on
+// device").
 // Numbers outside 1..17: 0, nothing written.
 std::int32_t WriteFileAs(ProjectData& data, DataReport& report, const std::string& folder,
                          const std::string& baseName, int kind, std::int32_t first,
@@ -23,7 +25,7 @@ std::int32_t WriteFileAs(ProjectData& data, DataReport& report, const std::strin
 // Writes records first..last of the kind's array of `set` to `path`, a new
 // file (staged by a folder transaction): header, PathList of a book, records,
 // flushed to disk. A range past the array is cut to it. Returns "" or the
-// failing step.
+// failing step, with the system's reason as WriteFileAs gives it.
 std::string WriteKindToNewFile(const ItemSet& set, int kind, std::int32_t first, std::int32_t last,
                                const std::string& path);
 

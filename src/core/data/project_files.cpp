@@ -1,6 +1,7 @@
 #include "data/project_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "data/file_header.h"
@@ -150,7 +151,7 @@ std::int32_t ReadProjectFile(ProjectData& data, DataReport& report, const Projec
     // A file that holds no more than a sound header of a version this
     // program knows has no records and is skipped; anything else that short
     // is read, so that it is reported and kept.
-    bool read = size >= kHeaderSize + 1;
+    bool read = size >= kHeaderSize + 1 || OtherThanFileAt(file);
     if (size > 0 && size <= kHeaderSize) {
         QuietReport quiet;
         OpenedKindFile header;
@@ -237,7 +238,11 @@ std::int32_t SaveProjectFile(ProjectData& data, DataReport& report, const Projec
     std::string error;
     std::int32_t code = WriteFileAs(data, report, place.folder, ProjectBaseName(place.name), kind,
                                     0, last, 0, &error);
-    if (code != 0) report.Show("SaveFile", label + ": " + error);
+    if (code != 0)
+        report.Show("SaveFile", label + ": Could not write " +
+                                    ResolveNoCase(KindFileName(place.folder,
+                                                               ProjectBaseName(place.name), kind)) +
+                                    " (" + error + ")");
     return code;
 }
 
@@ -265,9 +270,12 @@ std::int32_t SaveOrvaProject(ProjectData& data, DataReport& report, const Projec
             // Kept byte for byte: left where it is, or copied along.
             if (SameEntry(unread, folder + name)) continue;
             std::string path = tx.Stage(name);
-            if (!path.empty())
-                tx.Staged(path, CopyFileContents(unread, path),
-                          "Could not copy " + unread + " to " + folder + name);
+            if (!path.empty()) {
+                bool copied = CopyFileContents(unread, path);
+                tx.Staged(path, copied,
+                          "Could not copy " + unread + " to " + folder + name + ": " +
+                              SystemReason(errno));
+            }
             continue;
         }
         std::int32_t upper = UpperBound(set, kind);
@@ -300,6 +308,7 @@ void MoveUnreadFiles(ProjectData& data, const ProjectPlace& to) {
 }
 
 std::string ReadFailureReason(const std::string& file, int kind, std::int32_t code) {
+    if (OtherThanFileAt(file)) return "not a regular file";
     switch (code) {
         case 1:
             return "file not found";

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/files.h"
 
@@ -112,7 +113,7 @@ OutputStream OutputStream::ToFile(const std::string& target) {
     s.temp_ = TempNameBeside(target);
     // "x": never reuse an existing name.
     s.file_.reset(std::fopen(s.temp_.c_str(), "wbx"));
-    if (!s.file_) throw WriteError("cannot create " + s.temp_);
+    if (!s.file_) throw WriteError("cannot create " + s.temp_, errno);
     s.buffer_.resize(kBlock);
     s.cur_ = s.buffer_.data();
     s.end_ = s.cur_ + kBlock;
@@ -123,7 +124,7 @@ OutputStream OutputStream::ToNewFile(const std::string& path) {
     OutputStream s;
     s.temp_ = path;
     s.file_.reset(std::fopen(path.c_str(), "wbx"));
-    if (!s.file_) throw WriteError("cannot create " + path);
+    if (!s.file_) throw WriteError("cannot create " + path, errno);
     s.buffer_.resize(kBlock);
     s.cur_ = s.buffer_.data();
     s.end_ = s.cur_ + kBlock;
@@ -168,7 +169,7 @@ void OutputStream::flush() {
     const size_t n = used();
     if (!file_ || n == 0) return;
     if (std::fwrite(buffer_.data(), 1, n, file_.get()) != n)
-        throw WriteError("cannot write " + temp_);
+        throw WriteError("cannot write " + temp_, errno);
     flushed_ += n;
     cur_ = buffer_.data();
     startWriteback();
@@ -195,7 +196,8 @@ void OutputStream::writeSlow(const char* p, size_t n) {
     }
     flush();
     if (n >= kBlock) {
-        if (std::fwrite(p, 1, n, file_.get()) != n) throw WriteError("cannot write " + temp_);
+        if (std::fwrite(p, 1, n, file_.get()) != n)
+            throw WriteError("cannot write " + temp_, errno);
         flushed_ += n;
         startWriteback();
     } else {
@@ -215,12 +217,15 @@ const std::string& OutputStream::bytes() {
 void OutputStream::commit() {
     if (!file_) return;
     flush();
+    if (!target_.empty()) KeepModeOf(target_, ::fileno(file_.get()));
     bool ok = std::fflush(file_.get()) == 0 && ::fsync(::fileno(file_.get())) == 0;
     ok = std::fclose(file_.release()) == 0 && ok;
     if (ok && !target_.empty()) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (ok && !target_.empty()) SyncFolderOf(target_);
     if (!ok) {
+        const int err = errno;
         std::remove(temp_.c_str());
-        throw WriteError("cannot write " + (target_.empty() ? temp_ : target_));
+        throw WriteError("cannot write " + (target_.empty() ? temp_ : target_), err);
     }
 }
 

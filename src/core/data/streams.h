@@ -16,9 +16,13 @@
 
 namespace orva {
 
+// A write that failed; `error` is the system's errno when a system call
+// failed, else 0.
 class WriteError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit WriteError(const std::string& what, int err = 0)
+        : std::runtime_error(what), error(err) {}
+    int error;
 };
 
 class InputStream {

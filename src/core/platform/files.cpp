@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -15,6 +16,13 @@
 
 namespace orva {
 namespace {
+
+// Keeps errno as the failing call left it while its failure is tidied up,
+// so that the caller can tell the user why.
+struct KeepingErrno {
+    int saved = errno;
+    ~KeepingErrno() { errno = saved; }
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -120,18 +128,38 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 bool WriteFileVia(const std::string& path, const std::string& temp, std::string_view bytes) {
     std::string target = ResolveNoCase(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
+    KeepModeOf(target, fd);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        KeepingErrno keep;
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolderOf(target);
+    return true;
+}
+
+void KeepModeOf(const std::string& replaced, int fd) {
+    struct stat st {};
+    if (::stat(replaced.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+}
+
+void SyncFolderOf(const std::string& path) {
+    std::string folder, name;
+    SplitPath(path, folder, name);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
     std::string target = ResolveNoCase(path);
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes);
     return (::close(fd) == 0) && ok;
@@ -200,8 +228,9 @@ void StartWriteback(int fd, std::uint64_t from, std::uint64_t length) {
 bool CopyFileContents(const std::string& source, const std::string& target) {
     int in = OpenRegularForReading(ResolveNoCase(source));
     if (in < 0) return false;
-    int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0) {
+        KeepingErrno keep;
         ::close(in);
         return false;
     }
@@ -223,8 +252,9 @@ bool CopyFileContents(const std::string& source, const std::string& target) {
             writtenBack = written;
         }
     }
-    ok = ::fsync(out) == 0 && ok;
+    ok = ok && ::fsync(out) == 0;
     ok = (::close(out) == 0) && ok;
+    KeepingErrno keep;
     ::close(in);
     return ok;
 }
@@ -232,9 +262,21 @@ bool CopyFileContents(const std::string& source, const std::string& target) {
 bool CopyFileAtomic(const std::string& source, const std::string& target) {
     std::string real = ResolveNoCase(target);
     std::string temp = TempNameBeside(real);
-    bool ok = CopyFileContents(source, temp) && ::rename(temp.c_str(), real.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    bool ok = CopyFileContents(source, temp);
+    struct stat st {};
+    if (ok && ::stat(real.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
+    ok = ok && ::rename(temp.c_str(), real.c_str()) == 0;
+    if (!ok) {
+        KeepingErrno keep;
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolderOf(real);
+    return true;
+}
+
+std::string SystemReason(int err) {
+    return std::strerror(err);
 }
 
 std::string HomeFolder() {

@@ -16,12 +16,22 @@ namespace orva {
 std::optional<std::string> ReadWholeFile(const std::string& path,
                                          std::uint64_t maxBytes = 1ull << 30);
 
-// Replaces (or creates) `path` with `bytes`: temporary name, flush, rename.
+// The writers below leave errno as the failing system call set it.
+
+// Replaces (or creates) `path` with `bytes`: temporary name, flush, rename,
+// flush of the folder. A replaced file keeps its permissions; a new one gets
+// 0666 less the umask.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // The same through the temporary name `temp` chosen by the caller, which
 // must not exist yet (false when it does); removed again on failure.
 bool WriteFileVia(const std::string& path, const std::string& temp, std::string_view bytes);
+
+// Gives the open file `fd` the permissions of `replaced` (links followed),
+// when that exists, so that a file replaced by a new one keeps its mode.
+void KeepModeOf(const std::string& replaced, int fd);
+// Flushes the folder holding `path` to disk, so that a rename there lasts.
+void SyncFolderOf(const std::string& path);
 
 // Appends to `path`, creating it when missing.
 bool AppendToFile(const std::string& path, std::string_view bytes);
@@ -64,6 +74,9 @@ bool CopyFileAtomic(const std::string& source, const std::string& target);
 // not exist yet: short whatever the final name's length, and starting with
 // ".orva-", so that one left behind by a killed program can be recognised.
 std::string TempNameBeside(const std::string& path);
+
+// The system's text for errno value `err` ("No space left on device").
+std::string SystemReason(int err);
 
 // Expands a leading "~" and "$HOME" / "${HOME}" with the home folder.
 std::string ExpandHome(const std::string& path);

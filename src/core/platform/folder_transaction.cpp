@@ -84,10 +84,17 @@ bool IsRegular(int dirFd, const std::string& name, struct stat* out = nullptr) {
     return true;
 }
 
-// Removes a regular file of ours; true when it is gone.
+bool IsLink(int dirFd, const std::string& name) {
+    struct stat st {};
+    return ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Removes a regular file of ours, or a link (a replaced name that was a
+// link is moved aside as one): the link itself, never what it points to.
+// True when it is gone.
 bool UnlinkFile(int dirFd, const std::string& name) {
     if (!Exists(dirFd, name)) return true;
-    if (!IsRegular(dirFd, name)) return false;
+    if (!IsRegular(dirFd, name) && !IsLink(dirFd, name)) return false;
     return ::unlinkat(dirFd, name.c_str(), 0) == 0 || errno == ENOENT;
 }
 
@@ -122,10 +129,17 @@ std::string Folder(const std::string& folder) {
     return WithSlash(folder);
 }
 
+// ": " + why a system call failed, or "" when errno tells nothing.
+std::string Reason(int err) {
+    return err == 0 ? std::string() : ": " + SystemReason(err);
+}
+
 // One step of recovery or commit under the hook; false when it is to fail
 // or stop (`stopped` tells which).
 bool HookStep(const FaultHook* hook, std::string_view name, bool& stopped) {
     if (!hook || !*hook) return true;
+    // A hook that fails a step may set errno as the failing call would.
+    errno = 0;
     FaultAction a = (*hook)(name);
     if (a == FaultAction::Stop) stopped = true;
     return a == FaultAction::Go;
@@ -142,20 +156,20 @@ bool Undo(int dirFd, const TransactionJournal& j, const FaultHook* hook, bool& s
         if (Exists(dirFd, old)) {
             if (!HookStep(hook, "restore " + e.name, stopped) ||
                 ::renameat(dirFd, old.c_str(), dirFd, e.name.c_str()) != 0) {
-                failed = e.name;
+                failed = e.name + Reason(errno);
                 return false;
             }
         } else if (!e.existed && e.write && !Exists(dirFd, NewName(j.id, k)) &&
                    Exists(dirFd, e.name)) {
             if (!HookStep(hook, "remove new " + e.name, stopped) || !UnlinkFile(dirFd, e.name)) {
-                failed = e.name;
+                failed = e.name + Reason(errno);
                 return false;
             }
         }
     }
     for (size_t k = 0; k < j.entries.size(); ++k) UnlinkFile(dirFd, NewName(j.id, k));
     if (!HookStep(hook, "sync", stopped) || !SyncFolder(dirFd)) {
-        failed = "the folder";
+        failed = Reason(errno);
         return false;
     }
     if (!HookStep(hook, "remove journal", stopped)) {
@@ -167,7 +181,9 @@ bool Undo(int dirFd, const TransactionJournal& j, const FaultHook* hook, bool& s
     return true;
 }
 
-// Finishes a transaction whose files are all in place.
+// Finishes a transaction whose files are all in place. The removals are
+// synced too, so that a power cut cannot bring back a journal whose moved-
+// aside files are gone.
 void Finish(int dirFd, const TransactionJournal& j, const FaultHook* hook, bool& stopped) {
     for (size_t k = 0; k < j.entries.size(); ++k) {
         if (!HookStep(hook, "remove old " + j.entries[k].name, stopped)) return;
@@ -177,6 +193,7 @@ void Finish(int dirFd, const TransactionJournal& j, const FaultHook* hook, bool&
     if (!HookStep(hook, "remove journal", stopped)) return;
     UnlinkFile(dirFd, JournalName(j.id));
     UnlinkFile(dirFd, DoneName(j.id));
+    if (HookStep(hook, "sync removals", stopped)) SyncFolder(dirFd);
 }
 
 std::optional<std::string> ReadSmallFile(int dirFd, const std::string& name) {
@@ -351,9 +368,12 @@ bool RecoverAt(int dirFd, const std::string& folder, std::string* error, const F
     // finished: temporary files of a save that never reached its journal.
     for (const auto& name : ours) {
         struct stat st {};
-        if (!IsRegular(dirFd, name, &st)) continue;
         std::string id;
-        if (Classify(name, id) == Ours::Transaction) {
+        const Ours what = Classify(name, id);
+        // A link is one of ours only as a moved-aside entry of a transaction.
+        if (!IsRegular(dirFd, name, &st) && !(what == Ours::Transaction && IsLink(dirFd, name)))
+            continue;
+        if (what == Ours::Transaction) {
             if (keep.count(id)) continue;
         } else if (!OldEnough(st)) {
             continue;
@@ -383,7 +403,8 @@ FolderTransaction::FolderTransaction(std::string folder, const FaultHook* hook)
     : folder_(Folder(folder)), hook_(hook), id_(NewId()) {
     dirFd_ = OpenFolder(folder_);
     if (dirFd_ < 0) {
-        Fail("Folder not found: " + folder_);
+        Fail(errno == ENOENT ? "Folder not found: " + folder_
+                             : "Could not open the folder " + folder_ + Reason(errno));
         return;
     }
     if (!LockFolder(dirFd_)) {
@@ -412,7 +433,7 @@ void FolderTransaction::Fail(const std::string& message) {
 bool FolderTransaction::Step(std::string_view name) {
     if (stopped_) return false;
     bool go = HookStep(hook_, name, stopped_);
-    if (!go && !stopped_) Fail("Could not " + std::string(name) + " in " + folder_);
+    if (!go && !stopped_) Fail("Could not " + std::string(name) + " in " + folder_ + Reason(errno));
     return go;
 }
 
@@ -486,6 +507,14 @@ bool FolderTransaction::Commit() {
             return false;
         }
     }
+    // A replaced file keeps its permissions (a project the user made
+    // private stays private); a new file keeps those it was created with.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        struct stat st {};
+        if (entries_[i].write && entries_[i].existed &&
+            ::fstatat(dirFd_, entries_[i].name.c_str(), &st, 0) == 0)
+            ::fchmodat(dirFd_, NewName(id_, i).c_str(), st.st_mode & 07777, 0);
+    }
     TransactionJournal journal;
     journal.id = id_;
     for (const auto& e : entries_) journal.entries.push_back({e.write, e.existed, e.name});
@@ -508,18 +537,20 @@ bool FolderTransaction::Commit() {
         if (!written || !Step("name journal") ||
             ::renameat(dirFd_, jtmp.c_str(), dirFd_, jnl.c_str()) != 0 || !Step("sync journal") ||
             !SyncFolder(dirFd_)) {
+            const int err = errno;
             if (stopped_) return false;
             UnlinkFile(dirFd_, jtmp);
             UnlinkFile(dirFd_, jnl);
-            Fail("Could not write the save's journal in " + folder_);
+            Fail("Could not write the save's journal " + folder_ + jnl + Reason(err));
             DropStaged();
             return false;
         }
     }
 
     auto undo = [&](const std::string& name) {
+        const int err = errno;
         if (stopped_) return false;
-        Fail("Could not write " + folder_ + name);
+        Fail("Could not write " + folder_ + name + Reason(err));
         bool undoneStopped = false;
         std::string failed;
         if (Undo(dirFd_, journal, nullptr, undoneStopped, failed)) {
@@ -545,20 +576,19 @@ bool FolderTransaction::Commit() {
         }
     }
     {
-        if (!Step("sync files") || !SyncFolder(dirFd_)) return undo("the folder");
-        if (!Step("mark done")) return undo("the folder");
+        if (!Step("sync files") || !SyncFolder(dirFd_)) return undo("");
+        if (!Step("mark done")) return undo("");
         Fd f{
             ::openat(dirFd_, DoneName(id_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
         if (f.fd < 0 || !Step("sync done") || !SyncFolder(dirFd_)) {
             if (!stopped_ && f.fd >= 0) UnlinkFile(dirFd_, DoneName(id_));
-            return undo("the folder");
+            return undo("");
         }
     }
     committed_ = true;
     // The new files are in place; what is left is tidying up, which the next
     // recovery finishes when it is interrupted.
     Finish(dirFd_, journal, hook_, stopped_);
-    if (!stopped_) SyncFolder(dirFd_);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "project/file_set.h"
 
+#include <cerrno>
+
 #include "data/kinds.h"
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
@@ -72,9 +74,11 @@ bool CopySet(const std::string& fromFolder, const std::string& fromName,
     FolderTransaction tx(folder, hook);
     auto copy = [&](const std::string& from, const std::string& targetName) {
         std::string temp = tx.Stage(targetName);
-        if (!temp.empty())
-            tx.Staged(temp, CopyFileContents(from, temp),
-                      "Could not copy " + ResolveNoCase(from) + " to " + folder + targetName);
+        if (temp.empty()) return;
+        bool copied = CopyFileContents(from, temp);
+        tx.Staged(temp, copied,
+                  "Could not copy " + ResolveNoCase(from) + " to " + folder + targetName + ": " +
+                      SystemReason(errno));
     };
     for (int kind = 1; kinds && kind <= 17 && tx.ok(); ++kind) {
         std::string from = KindFile(fromFolder, fromName, kind);
@@ -82,6 +86,9 @@ bool CopySet(const std::string& fromFolder, const std::string& fromName,
         std::string targetName = NameInFolder(folder, target.substr(folder.size()));
         if (FileExists(from))
             copy(from, targetName);
+        else if (OtherThanFileAt(from))
+            tx.Staged(tx.Stage(targetName), false,
+                      "Could not read file: " + ResolveNoCase(from) + " (not a regular file)");
         else if (exact && FindNoCase(folder, targetName))
             tx.Remove(targetName);
     }

@@ -98,6 +98,11 @@ bool FolderExists(const std::string& path) {
     return !path.empty() && StatPath(ResolveNoCase(path), st) && S_ISDIR(st.st_mode);
 }
 
+bool OtherThanFileAt(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && StatPath(ResolveNoCase(path), st) && !S_ISREG(st.st_mode);
+}
+
 std::int64_t FileSizeOf(const std::string& path) {
     struct stat st {};
     if (path.empty() || !StatPath(ResolveNoCase(path), st) || !S_ISREG(st.st_mode)) return -1;

@@ -28,6 +28,10 @@ bool SameEntry(const std::string& a, const std::string& b);
 
 bool FileExists(const std::string& path);    // a regular file (resolved without case)
 bool FolderExists(const std::string& path);  // a directory (resolved without case)
+// Something stands at `path` (resolved without case, links followed) that
+// is not a regular file: a folder, FIFO, device or socket. Such an entry
+// where a file is expected is unreadable, never missing.
+bool OtherThanFileAt(const std::string& path);
 // Size of a regular file, or -1 when it does not exist.
 std::int64_t FileSizeOf(const std::string& path);
 
