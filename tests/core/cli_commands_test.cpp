@@ -293,9 +293,11 @@ TEST(CliCommands, EveryReaderRecoversAnInterruptedSaveFirst) {
     SaveHall(f, folder);
     const Files saved = testing::FolderFiles(folder);
     const std::vector<std::string> env{"HOME=" + f.tmp.path()};
-    const std::vector<std::vector<std::string>> commands{
-        {"info", hall},      {"table", hall, "92"},          {"datacheck", hall},
-        {"check", hall, root}, {"check", hall, root, "--write", out}};
+    const std::vector<std::vector<std::string>> commands{{"info", hall},
+                                                         {"table", hall, "92"},
+                                                         {"datacheck", hall},
+                                                         {"check", hall, root},
+                                                         {"check", hall, root, "--write", out}};
     std::vector<CliRun> expected;
     for (const auto& args : commands)
         expected.push_back(testing::RunProgram(f.tmp, CliPath(), args, &env));

@@ -187,8 +187,10 @@ TEST(SaveSet, TheFolderIsSyncedAfterTheRenamesAndAfterTheRemovals) {
 
     // A save stopped once its files were in place is tidied up by the next
     // recovery, which syncs its removals in the same way.
-    FaultAt stop(save.find("remove old"), FaultAction::Stop);
-    ASSERT_EQ(SaveOrvaProject(oldSet, f.report, {folder, "hall"}, &stop.hook), 0);
+    FaultHook stop = [](std::string_view step) {
+        return step.rfind("remove old", 0) == 0 ? FaultAction::Stop : FaultAction::Go;
+    };
+    ASSERT_EQ(SaveOrvaProject(oldSet, f.report, {folder, "hall"}, &stop), 0);
     StepLog recovery;
     ASSERT_TRUE(RecoverFolder(folder, nullptr, &recovery.hook));
     ASSERT_GE(recovery.find("remove old"), 0);
@@ -246,9 +248,8 @@ TEST(SaveSet, AFailedSaveSaysWhy) {
     MakeProject(data, "Hall", 3, 2);
     ASSERT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}), 0);
     const Files before = FolderFiles(folder);
-    for (const char* failing :
-         {"write hall.fvt", "write journal", "move aside hall.frd", "put in place hall.fvt",
-          "sync files"}) {
+    for (const char* failing : {"write hall.fvt", "write journal", "move aside hall.frd",
+                                "put in place hall.fvt", "sync files"}) {
         SCOPED_TRACE(failing);
         FaultHook full = [&](std::string_view step) {
             if (step != failing) return FaultAction::Go;
@@ -424,13 +425,13 @@ TEST(SaveSet, ALinkStandingForAKindFileLeavesNothingBehind) {
     ASSERT_EQ(SaveOrvaProject(data, f.report, {folder, "hall"}), 0);
     Files now = FolderFiles(folder);
     for (const auto& [name, bytes] : now) EXPECT_NE(name.rfind(".orva-", 0), 0u) << name;
-    EXPECT_EQ(now.size(), 3u);  // room, vertices, edges
+    EXPECT_EQ(now.size(), shared.size());
     EXPECT_EQ(FolderFiles(elsewhere), shared) << "what the links pointed to is untouched";
 
     // A moved-aside link an earlier version left behind goes at the next
     // recovery; what it points to stays.
-    ASSERT_EQ(::symlink((elsewhere + "hall.fed").c_str(), (folder + ".orva-0123abcd-1.old").c_str()),
-              0);
+    ASSERT_EQ(
+        ::symlink((elsewhere + "hall.fed").c_str(), (folder + ".orva-0123abcd-1.old").c_str()), 0);
     ASSERT_TRUE(RecoverFolder(folder));
     EXPECT_EQ(FolderFiles(folder), now);
     EXPECT_EQ(FolderFiles(elsewhere), shared);
@@ -455,8 +456,8 @@ TEST(SaveSet, AFifoOrAFolderWhereAKindFileGoesIsUnreadableNotMissing) {
     EXPECT_EQ(data.unreadFiles[kKindVertex], folder + "hall.fvt");
     EXPECT_EQ(data.unreadFiles[kKindEdge], folder + "HALL.FED");
     ASSERT_EQ(f.ui.shown.size(), 2u);
-    for (const auto& [shown, name] : {std::pair{f.ui.shown[0].text, "hall.fvt"},
-                                      std::pair{f.ui.shown[1].text, "HALL.FED"}}) {
+    for (const auto& [shown, name] :
+         {std::pair{f.ui.shown[0].text, "hall.fvt"}, std::pair{f.ui.shown[1].text, "HALL.FED"}}) {
         EXPECT_NE(shown.find(folder + name + " (not a regular file)"), std::string::npos) << shown;
         EXPECT_NE(shown.find("kept unchanged"), std::string::npos) << shown;
     }
@@ -472,8 +473,7 @@ TEST(SaveSet, AFifoOrAFolderWhereAKindFileGoesIsUnreadableNotMissing) {
         EXPECT_TRUE(FolderFiles(out).empty());
         std::string error;
         EXPECT_FALSE(CopyFileSetIn(folder, "hall", out, "hall", &error));
-        EXPECT_NE(error.find(folder + "hall.fvt (not a regular file)"), std::string::npos)
-            << error;
+        EXPECT_NE(error.find(folder + "hall.fvt (not a regular file)"), std::string::npos) << error;
         EXPECT_TRUE(FolderFiles(out).empty());
     });
     ASSERT_EQ(f.ui.shown.size(), 1u);
