@@ -539,14 +539,18 @@ void MainFrm::setPickLeaf(int image, const std::string& text) {
     currIconLbl_->setText(Q(text));
 }
 
-// The core's navigator takes the controls' events.
+// The core's navigator takes the controls' events; those that may open a
+// window or start a module are commands.
 void MainFrm::navigatorNodeClick(const std::string& key) {
+    auto running = core_.termination.command();
     if (core_.navigator) core_.navigator->MainTree_NodeClick(key);
 }
 void MainFrm::navigatorDblClick() {
+    auto running = core_.termination.command();
     if (core_.navigator) core_.navigator->MainView_DblClick();
 }
 void MainFrm::navigatorRightButtonUp() {
+    auto running = core_.termination.command();
     if (core_.navigator) core_.navigator->MainView_RightButtonUp();
 }
 void MainFrm::navigatorMouseMove(bool overItem, int image, const std::string& text) {
@@ -599,6 +603,7 @@ void MainFrm::closeEvent(QCloseEvent* event) {
         return;
     }
     // The close button or the window manager: the same question as Exit.
+    auto running = core_.termination.command();
     if (core_.Form_QueryUnload(kUnloadFormControlMenu))
         event->ignore();
     else

@@ -167,6 +167,43 @@ TEST_F(MainModuleTest, QueryUnloadAsksForEveryModeButTheProgramsOwn) {
     EXPECT_FALSE(m->Form_QueryUnload(kUnloadFormCode));
 }
 
+TEST_F(MainModuleTest, TerminationWaitsForStartUpAndForTheCommandInProgress) {
+    // During start-up, before the first run's welcome: the welcome is still
+    // asked, and the close comes once the sequence is done.
+    RemoveFile(tmp.path() + "AppData Path/orva30.ini");
+    {
+        auto m = make();
+        m->steps.clearRecordArrays = [&] { m->termination.request(); };
+        ui.expectWelcome("Grace Hopper");
+        ASSERT_TRUE(m->StartUp(host, ""));
+        EXPECT_TRUE(m->shutDownDone);
+        EXPECT_TRUE(host.unloaded);
+    }
+    auto again = make();
+    FakeHost host2;
+    ASSERT_TRUE(again->StartUp(host2, ""));
+    EXPECT_EQ(again->settings.UserName, "Grace Hopper");
+
+    // Inside nested commands: the close runs when the outermost returns. A
+    // request during the close's own question waits for the answer, so a
+    // cancelled close is asked again.
+    auto m = started();
+    int asked = 0;
+    m->steps.closeThisProject = [&] {
+        if (++asked == 1) m->termination.request();
+        return asked > 1;
+    };
+    m->commands["Inner"] = [&] { m->termination.request(); };
+    m->commands["Outer"] = [&] {
+        m->MenuCommand("Inner");
+        EXPECT_EQ(asked, 0);
+    };
+    m->MenuCommand("Outer");
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(m->shutDownDone);
+    EXPECT_FALSE(m->termination.pending());
+}
+
 TEST_F(MainModuleTest, ShutDownRunsItsStepsInOrderOnce) {
     std::vector<std::string> journal;
     host.journal = &journal;

@@ -1,10 +1,28 @@
 // The arguments of the orva program: a project named with or without quotes
 // and blanks, --help and --version answered without a display, and unknown
-// options refused before a window comes up.
+// options refused before a window comes up. And the whole program run in
+// this process at the offscreen display, driven through its dialogs, when a
+// termination request comes at an awkward moment.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "command_line.h"
+#include "platform/files.h"
+#include "program.h"
 #include "run_program.h"
+#include "text/paths.h"
 
 namespace orva::gui {
 namespace {
@@ -66,6 +84,127 @@ TEST(OrvaProgram, AnswersHelpWithoutADisplayAndRefusesUnknownOptions) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("orva: unknown option --no-such-option"), std::string::npos) << run.err;
+}
+
+// The program with a demo installation of its own, run in this process and
+// driven by a list of steps. Each step is polled on the GUI thread (inside
+// any dialog's event loop too) until it has done its part.
+class DrivenProgram {
+  public:
+    using Step = std::function<bool()>;
+
+    DrivenProgram() {
+        orva::testing::RunProgram(tmp, ORVA_CLI_PROGRAM, {"demo", root});
+        ::setenv("ORVA_INSTALLATION", (root + "registry.ini").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", tmp.sub("config").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+
+    void then(std::string what, Step step) { steps_.push_back({std::move(what), std::move(step)}); }
+
+    // Runs the program to its end; its exit status.
+    int run(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), "orva");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        return RunOrva(static_cast<int>(args.size()), argv.data(), [this, deadline] {
+            auto* timer = new QTimer(qApp);
+            QObject::connect(timer, &QTimer::timeout, [this, deadline] {
+                if (next_ < steps_.size() && steps_[next_].second()) ++next_;
+                if (std::chrono::steady_clock::now() > deadline) {
+                    // The program waits in a dialog that no step answers.
+                    std::fprintf(stderr, "stuck at step %zu: %s\n", next_,
+                                 next_ < steps_.size() ? steps_[next_].first.c_str() : "(done)");
+                    std::_Exit(3);
+                }
+            });
+            timer->start(20);
+        });
+    }
+    bool allStepsDone() const { return next_ == steps_.size(); }
+
+    // The open message box, if any.
+    static QMessageBox* box() {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
+    // Answers the open message box whose text has `part` with `button`.
+    Step answer(std::string part, QMessageBox::StandardButton button) {
+        return [this, part, button] {
+            QMessageBox* b = box();
+            if (!b || !b->isVisible()) return false;
+            seen.push_back(b->text().toStdString());
+            EXPECT_NE(seen.back().find(part), std::string::npos) << seen.back();
+            b->button(button)->click();
+            return true;
+        };
+    }
+    // Sends SIGTERM to this process once `ready` holds.
+    static Step terminateWhen(std::function<bool()> ready) {
+        return [ready] {
+            if (!ready()) return false;
+            ::kill(::getpid(), SIGTERM);
+            return true;
+        };
+    }
+    // Waits long enough for a request that is not held back to be taken.
+    static Step pause(std::chrono::milliseconds time) {
+        auto until = std::make_shared<std::chrono::steady_clock::time_point>();
+        return [until, time] {
+            const auto now = std::chrono::steady_clock::now();
+            if (*until == std::chrono::steady_clock::time_point{}) *until = now + time;
+            return now >= *until;
+        };
+    }
+
+    orva::testing::TempFolder tmp;
+    const std::string root = tmp.sub("demo");
+    const std::string appData = root + "appdata/";
+    std::vector<std::string> seen;  // the texts of the message boxes answered
+
+  private:
+    std::vector<std::pair<std::string, Step>> steps_;
+    std::size_t next_ = 0;
+};
+
+QWidget* VisibleWidget(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (w->objectName() == name) return w;
+        if (auto* child = w->findChild<QWidget*>(name); child && child->isVisible()) return child;
+    }
+    return nullptr;
+}
+
+// No share channel file of this process is left in the data folder.
+bool ChannelFilesRemoved(const std::string& folder) {
+    const std::string id = std::to_string(::getpid());
+    for (const auto& name : orva::EntryNames(folder))
+        if (name.find(id + ".$$$") != std::string::npos) return false;
+    return true;
+}
+
+TEST(OrvaProgram, TerminationDuringStartUpWaitsForTheWelcomeAndThenClosesNormally) {
+    DrivenProgram program;
+    program.then("SIGTERM while the welcome is open",
+                 DrivenProgram::terminateWhen([] { return VisibleWidget("Welcome") != nullptr; }));
+    program.then("the request waits", DrivenProgram::pause(std::chrono::milliseconds(300)));
+    program.then("the user gives a name", [] {
+        auto* user = qobject_cast<QLineEdit*>(VisibleWidget("User_Tbx"));
+        auto* ok = qobject_cast<QAbstractButton*>(VisibleWidget("Ok_Cbt"));
+        EXPECT_TRUE(user && ok) << "the welcome was closed";
+        if (!user || !ok) return true;
+        user->setText("Ada Lovelace");
+        ok->click();
+        return true;
+    });
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_TRUE(program.allStepsDone());
+    const std::string settings =
+        orva::ReadWholeFile(program.appData + "orva30.ini").value_or("");
+    EXPECT_NE(settings.find("Ada Lovelace"), std::string::npos) << settings;
+    EXPECT_TRUE(ChannelFilesRemoved(program.appData));
 }
 
 }  // namespace

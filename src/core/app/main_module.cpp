@@ -136,6 +136,8 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
 
     // 11.
     OpenCommandLine(commandLine);
+    // A termination request that came during start-up is taken now.
+    termination.startUpDone();
     return true;
 }
 
@@ -168,6 +170,7 @@ void MainModule::SetMenu() {
 bool MainModule::MenuCommand(const std::string& itemName) {
     auto it = commands.find(itemName);
     if (it == commands.end() || !it->second) return false;
+    auto running = termination.command();
     it->second();
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include "app/library_check.h"
 #include "app/settings.h"
+#include "app/termination.h"
 #include "data/base_lists.h"
 #include "data/data_report.h"
 #include "data/item_set.h"
@@ -154,7 +155,8 @@ class MainModule {
     // change of project, and after the program options changed).
     void SetMenu();
 
-    // Runs the handler of a menu item; false when it has none yet.
+    // Runs the handler of a menu item; false when it has none yet. A
+    // termination request that arrives meanwhile waits for it to return.
     bool MenuCommand(const std::string& itemName);
     // A toolbar button by key: guarded commands run only while their menu
     // item is enabled and visible; unknown keys do nothing.
@@ -206,6 +208,9 @@ class MainModule {
     AppHost* host = nullptr;
     std::string helpFile;
     bool shutDownDone = false;
+    // Termination requests: taken once start-up is done and between
+    // commands, with the question of the close from the task manager.
+    TerminationRequests termination{[this] { Form_QueryUnload(kUnloadTaskManager); }};
 
   private:
     void OpenShareChannels();

@@ -111,8 +111,8 @@ OutputStream OutputStream::ToFile(const std::string& target) {
     OutputStream s;
     s.target_ = target;
     s.temp_ = TempNameBeside(target);
-    // "x": never reuse an existing name.
-    s.file_.reset(std::fopen(s.temp_.c_str(), "wbx"));
+    // "x": never reuse an existing name; "e": close-on-exec.
+    s.file_.reset(std::fopen(s.temp_.c_str(), "wbxe"));
     if (!s.file_) throw WriteError("cannot create " + s.temp_, errno);
     s.buffer_.resize(kBlock);
     s.cur_ = s.buffer_.data();
@@ -123,7 +123,7 @@ OutputStream OutputStream::ToFile(const std::string& target) {
 OutputStream OutputStream::ToNewFile(const std::string& path) {
     OutputStream s;
     s.temp_ = path;
-    s.file_.reset(std::fopen(path.c_str(), "wbx"));
+    s.file_.reset(std::fopen(path.c_str(), "wbxe"));
     if (!s.file_) throw WriteError("cannot create " + path, errno);
     s.buffer_.resize(kBlock);
     s.cur_ = s.buffer_.data();

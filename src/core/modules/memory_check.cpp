@@ -1,7 +1,10 @@
 #include "modules/memory_check.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <map>
 
 #include "report/messages.h"
@@ -73,11 +76,19 @@ std::optional<FreeResources> MemoryStatusPercentages(std::string_view meminfo) {
 }
 
 std::optional<FreeResources> MemoryStatusPercentages() {
-    std::ifstream in("/proc/meminfo", std::ios::binary);
-    if (!in) return std::nullopt;
+    // Its size reads as 0, so it is read to its end rather than by its size.
+    const int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::string text(kMaxMeminfo, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(done);
     return MemoryStatusPercentages(text);
 }
 

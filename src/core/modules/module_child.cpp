@@ -4,14 +4,12 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
+#include "platform/child_processes.h"
 
 namespace orva {
 namespace {
@@ -84,28 +82,9 @@ bool StartModuleChild(const std::vector<std::string>& argv, ModuleChild& child,
         CloseAll({in[0], in[1], out[0], out[1]});
         return false;
     }
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, pipeSignal;
-    sigemptyset(&none);
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const SpawnRequest request{.argv = argv, .input = in[0], .output = out[1], .ownGroup = true};
     pid_t pid = -1;
-    int failed = ::posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    const int failed = SpawnChild(request, pid);
     CloseAll({in[0], out[1]});
     if (failed != 0) {
         reason = std::strerror(failed);
@@ -139,52 +118,6 @@ int WriteBefore(int fd, std::string_view bytes, std::chrono::steady_clock::time_
         if (::poll(&p, 1, static_cast<int>(left.count()) + 1) < 0 && errno != EINTR) return errno;
     }
     return 0;
-}
-
-ModuleReaper::~ModuleReaper() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
-}
-
-void ModuleReaper::adopt(pid_t pid) {
-    if (pid <= 0) return;
-    {
-        std::lock_guard lock(mutex_);
-        entries_.push_back({pid, std::chrono::steady_clock::now() + grace_, 0});
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    }
-    changed_.notify_all();
-}
-
-void ModuleReaper::run() {
-    // Polls: a released module usually ends within a few milliseconds of its
-    // stdin closing, and nothing else here waits for it.
-    const auto step = std::chrono::milliseconds(10);
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        const auto now = std::chrono::steady_clock::now();
-        std::erase_if(entries_, [&](Entry& e) {
-            int status = 0;
-            pid_t r = ::waitpid(e.pid, &status, WNOHANG);
-            if (r == e.pid || (r < 0 && errno == ECHILD)) return true;
-            if (now >= e.next && e.signalsSent < 2) {
-                ::kill(e.pid, e.signalsSent == 0 ? SIGTERM : SIGKILL);
-                ++e.signalsSent;
-                e.next = now + grace_;
-            }
-            return false;
-        });
-        if (entries_.empty()) {
-            if (stopping_) return;
-            changed_.wait(lock, [&] { return stopping_ || !entries_.empty(); });
-            continue;
-        }
-        changed_.wait_for(lock, step);
-    }
 }
 
 }  // namespace orva

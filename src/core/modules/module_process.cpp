@@ -41,6 +41,8 @@ ProcessModuleObject::ProcessModuleObject(std::shared_ptr<detail::ModuleHostShare
       className_(std::move(className)),
       child_(child),
       timeout_(timeout) {
+    // Collected as soon as it ends, even while the object is held.
+    ticket_ = shared_->reaper.watch(child_.pid, true);
     if (::pipe2(stop_, O_CLOEXEC) != 0) {
         stop_[0] = stop_[1] = -1;
         std::lock_guard lock(mutex_);
@@ -59,7 +61,7 @@ ProcessModuleObject::~ProcessModuleObject() {
     if (reader_.joinable()) reader_.join();
     if (stop_[0] >= 0) ::close(stop_[0]);
     ::close(child_.output);
-    shared_->reaper.adopt(child_.pid);
+    shared_->reaper.end(ticket_);
 }
 
 void ProcessModuleObject::endLocked(std::int32_t number, std::string reason) {

@@ -26,12 +26,13 @@
 #include "modules/module_object.h"
 #include "modules/module_protocol.h"
 #include "modules/module_registration.h"
+#include "platform/child_processes.h"
 #include "platform/system.h"
 
 namespace orva {
 
-// How long a released module may take to end by itself before it gets
-// SIGTERM, and how long after that before SIGKILL.
+// How long a released module may take to end by itself before its process
+// group gets SIGTERM, and how long after that before SIGKILL.
 inline constexpr std::chrono::milliseconds kModuleEndGrace{500};
 // Posted commands held at most; more are dropped while the owner does not
 // take them.
@@ -45,7 +46,7 @@ struct ModuleHostShared {
     std::deque<PostedCommand> queue;
     std::mutex wakeMutex;  // held while `wake` runs, so the host can drop it safely
     std::function<void()> wake;
-    ModuleReaper reaper{kModuleEndGrace};
+    ChildReaper reaper{kModuleEndGrace};
 
     void posted(const PostedCommand& command);
 };
@@ -56,8 +57,8 @@ class ProcessModuleObject final : public ModuleObject {
   public:
     ProcessModuleObject(std::shared_ptr<detail::ModuleHostShared> shared, std::string className,
                         ModuleChild child, std::chrono::milliseconds timeout);
-    // Closes the module's stdin and hands the process to the reaper: returns
-    // at once.
+    // Closes the module's stdin and has the reaper end the process and its
+    // group: returns at once.
     ~ProcessModuleObject() override;
     ProcessModuleObject(const ProcessModuleObject&) = delete;
     ProcessModuleObject& operator=(const ProcessModuleObject&) = delete;
@@ -83,6 +84,7 @@ class ProcessModuleObject final : public ModuleObject {
     std::shared_ptr<detail::ModuleHostShared> shared_;
     const std::string className_;
     ModuleChild child_;
+    std::uint64_t ticket_ = 0;  // the process at the reaper
     const std::chrono::milliseconds timeout_;
     int stop_[2] = {-1, -1};  // a pipe whose closing stops the reader
 

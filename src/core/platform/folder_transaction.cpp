@@ -325,7 +325,7 @@ bool RecoverAt(int dirFd, const std::string& folder, std::string* error, const F
     };
     std::vector<std::string> ours;
     {
-        int copy = ::dup(dirFd);
+        int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
         if (copy < 0) return true;
         std::unique_ptr<DIR, int (*)(DIR*)> d(::fdopendir(copy), &::closedir);
         if (!d) {

@@ -1,7 +1,6 @@
 #include "platform/posix_system.h"
 
 #include <limits.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,40 +11,18 @@
 
 #include "text/text.h"
 
-extern char** environ;
-
 namespace orva {
-namespace {
-
-pid_t Spawn(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv[0].empty()) return -1;
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
-    return pid;
-}
-
-}  // namespace
 
 long PosixLauncher::start(const std::vector<std::string>& argv) {
-    // Collect the programs started earlier that have ended, so that none is
-    // left behind as a zombie.
-    std::erase_if(started_, [](pid_t p) {
-        int status = 0;
-        return ::waitpid(p, &status, WNOHANG) != 0;
-    });
-    pid_t pid = Spawn(argv);
-    if (pid <= 0) return -1;
-    started_.push_back(pid);
+    pid_t pid = -1;
+    if (SpawnChild({.argv = argv, .searchPath = true}, pid) != 0) return -1;
+    reaper_.watch(pid);
     return pid;
 }
 
 int PosixLauncher::startAndWait(const std::vector<std::string>& argv) {
-    pid_t pid = Spawn(argv);
-    if (pid <= 0) return -1;
+    pid_t pid = -1;
+    if (SpawnChild({.argv = argv, .searchPath = true}, pid) != 0) return -1;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;

@@ -1,5 +1,7 @@
 #pragma once
-// Real process start, clock and sound for Linux.
+// Real process start, clock and sound for Linux. Started programs get only
+// stdin, stdout and stderr of the main module's descriptors.
+#include "platform/child_processes.h"
 #include "platform/system.h"
 
 namespace orva {
@@ -11,7 +13,9 @@ class PosixLauncher : public Launcher {
     bool open(const std::string& path) override;
 
   private:
-    std::vector<int> started_;
+    // Collects the programs started without waiting as they end; they are
+    // never ended by the main module.
+    ChildReaper reaper_{std::chrono::seconds(1)};
 };
 
 class SystemClock : public Clock {

@@ -1,0 +1,169 @@
+#include "program.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_module.h"
+#include "busy_form.h"
+#include "command_line.h"
+#include "gui_host.h"
+#include "modules/module_process.h"
+#include "modules/module_registration.h"
+#include "platform/installation.h"
+#include "platform/posix_system.h"
+#include "project_options_form.h"
+#include "qt_ui.h"
+#include "text/text.h"
+#include "windows/busy_window.h"
+
+namespace {
+
+// SIGTERM reaches the event loop through this pair: the handler only writes
+// a byte (the write end does not block, so a burst of signals cannot hang
+// it), and the main thread reads it.
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+    const int saved = errno;
+    char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &c, 1);
+    errno = saved;
+}
+
+// Installs the handler for its lifetime; requests are passed on from the
+// event loop to whichever main module `core` points at by then.
+class TerminationCatcher {
+  public:
+    TerminationCatcher(orva::MainModule*& core) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gSignalPipe) !=
+            0)
+            return;
+        notifier_ = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [&core] {
+            char bytes[64];
+            while (::read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            if (core) core->termination.request();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnTerminate;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+    }
+    ~TerminationCatcher() {
+        if (!notifier_) return;
+        std::signal(SIGTERM, SIG_DFL);
+        notifier_.reset();
+        ::close(gSignalPipe[0]);
+        ::close(gSignalPipe[1]);
+        gSignalPipe[0] = gSignalPipe[1] = -1;
+    }
+    TerminationCatcher(const TerminationCatcher&) = delete;
+    TerminationCatcher& operator=(const TerminationCatcher&) = delete;
+
+  private:
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+std::string BaseName(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+}  // namespace
+
+int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& started) {
+    using orva::gui::CommandLine;
+    // Help and version need no display: answered before Qt starts.
+    const CommandLine early = orva::gui::ParseCommandLine(Arguments(argc, argv));
+    if (early.action == CommandLine::Action::Help) {
+        std::fputs(orva::gui::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (early.action == CommandLine::Action::Version) {
+        std::printf("%s\n", orva::Trim(orva::MainModule::VersionTitle()).c_str());
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    // Qt has taken its own options out of argv; anything else that looks
+    // like an option is refused before a window comes up.
+    const CommandLine commandLine = orva::gui::ParseCommandLine(Arguments(argc, argv));
+    if (commandLine.action != CommandLine::Action::Run) {
+        std::fputs(commandLine.error.c_str(), stderr);
+        return 2;
+    }
+    QApplication::setApplicationName("ORVA");
+    QApplication::setApplicationVersion(
+        QString("%1.%2").arg(ORVA_VERSION_MAJOR).arg(ORVA_VERSION_MINOR));
+    QApplication::setDesktopFileName("orva");
+    QApplication::setQuitOnLastWindowClosed(false);
+    // From here on a termination request is never lost: during start-up and
+    // inside a command it waits (see TerminationRequests).
+    orva::MainModule* corePointer = nullptr;
+    TerminationCatcher termination(corePointer);
+    if (started) started();
+
+    std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    orva::gui::QtUi ui;
+    orva::InstallationRegistry registry(orva::InstallationRegistry::Locate(programFolder));
+    orva::IniUserSettings user(orva::IniUserSettings::DefaultFolder());
+    orva::PosixLauncher launcher;
+    orva::SystemClock clock;
+    orva::PlayerSound sound(launcher);
+    orva::gui::BusyForm busyForm;
+    orva::BusyWindow busy(busyForm, clock, sound);
+    busyForm.setCore(&busy);
+    // Module processes report from their reader threads; what they post is
+    // handled on this thread, one command at a time.
+    orva::ProcessModuleHost moduleHost(
+        registry,
+        [&corePointer] {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&corePointer] {
+                    if (!corePointer) return;
+                    auto running = corePointer->termination.command();
+                    corePointer->modules->DeliverPosted();
+                },
+                Qt::QueuedConnection);
+        },
+        orva::ModuleTimeout(registry));
+    orva::MainModule core({ui, registry, user, launcher, clock, sound, busy, &moduleHost});
+    corePointer = &core;
+    busy.settings = [&core] {
+        return orva::BusySettings{core.settings.AnimatedMessages, core.settings.SoundsOff,
+                                  core.folders.GetProgramFolder(orva::kToolsFolder)};
+    };
+    orva::gui::GuiHost host(core, &ui, BaseName(argv[0]));
+    core.steps.organizeProject = [&core, &host](std::string& folder, std::string& baseName,
+                                                std::string& label, bool createMode) {
+        return orva::gui::OrganizeProject(core, host.mainWindow(), folder, baseName, label,
+                                          createMode);
+    };
+
+    if (!core.StartUp(host, commandLine.project)) return 1;
+
+    // Ending the session asks the save question.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&core](QSessionManager& m) {
+        auto running = core.termination.command();
+        if (core.Form_QueryUnload(orva::kUnloadAppWindows)) m.cancel();
+    });
+    // A termination request during start-up has closed the program already.
+    return core.shutDownDone ? 0 : app.exec();
+}
