@@ -207,5 +207,58 @@ TEST(OrvaProgram, TerminationDuringStartUpWaitsForTheWelcomeAndThenClosesNormall
     EXPECT_TRUE(ChannelFilesRemoved(program.appData));
 }
 
+// Triggers a menu item of the main window once the current step has
+// returned, so that the step never waits inside the command.
+void TriggerLater(const char* item) {
+    QTimer::singleShot(0, qApp, [item] {
+        auto* main = VisibleWidget("MainFrm");
+        auto* action = main ? main->findChild<QAction*>(item) : nullptr;
+        ASSERT_TRUE(action) << item;
+        action->trigger();
+    });
+}
+
+TEST(OrvaProgram, TerminationInsideACommandWaitsForItAndThenAsksToSave) {
+    DrivenProgram program;
+    const std::string project = program.root + "program/Samples/sample01.frd";
+    const std::string stored = orva::ReadWholeFile(project).value_or("");
+    ASSERT_FALSE(stored.empty());
+    program.then("the welcome", [] {
+        auto* user = qobject_cast<QLineEdit*>(VisibleWidget("User_Tbx"));
+        auto* ok = qobject_cast<QAbstractButton*>(VisibleWidget("Ok_Cbt"));
+        if (!user || !ok) return false;
+        user->setText("Ada Lovelace");
+        ok->click();
+        TriggerLater("Edit_ProjectOptions");
+        return true;
+    });
+    program.then("a new label changes the project", [] {
+        auto* label = qobject_cast<QLineEdit*>(VisibleWidget("ProjectLabel_Tbx"));
+        auto* ok = qobject_cast<QAbstractButton*>(VisibleWidget("Ok_Cbt"));
+        if (!label || !ok) return false;
+        label->setText("Concert Hall");
+        emit label->textEdited(label->text());
+        ok->click();
+        TriggerLater("Help_Memory");
+        return true;
+    });
+    program.then("SIGTERM while the command's message is open", DrivenProgram::terminateWhen([] {
+                     return DrivenProgram::box() != nullptr;
+                 }));
+    program.then("the request waits", DrivenProgram::pause(std::chrono::milliseconds(300)));
+    program.then("the message is answered",
+                 program.answer("Could not find OrvaMem.exe", QMessageBox::Ok));
+    program.then("then the close asks to save",
+                 program.answer("Project Data has changed", QMessageBox::No));
+    EXPECT_EQ(program.run({project}), 0);
+    EXPECT_TRUE(program.allStepsDone());
+    EXPECT_EQ(program.seen.size(), 2u);
+    EXPECT_EQ(orva::ReadWholeFile(project).value_or(""), stored);
+    const std::string settings =
+        orva::ReadWholeFile(program.appData + "orva30.ini").value_or("");
+    EXPECT_NE(settings.find("Ada Lovelace"), std::string::npos) << settings;
+    EXPECT_TRUE(ChannelFilesRemoved(program.appData));
+}
+
 }  // namespace
 }  // namespace orva::gui
