@@ -10,6 +10,7 @@
 #include "fakes.h"
 #include "installation_fixture.h"
 #include "platform/files.h"
+#include "platform/installation.h"
 #include "platform/program_folders.h"
 #include "text/paths.h"
 #include "text/text.h"
@@ -20,7 +21,8 @@ namespace {
 using testing::Installation;
 
 std::string Reinstall(const std::string& name) {
-    return "Could not find valid registry entry for <" + name + ">.\r\n\r\nPlease re-install ORVA!";
+    return "Could not find valid registry entry for <" + name +
+           ">.\r\n\r\nPlease re-install ORVA!\r\n\r\nNo installation file was found.";
 }
 
 TEST(ProgramFolders, FirstMissingOrDanglingValueGivesTheReinstallMessage) {
@@ -60,6 +62,18 @@ TEST(ProgramFolders, FirstMissingOrDanglingValueGivesTheReinstallMessage) {
         ProgramFolders folders(inst.registry);
         EXPECT_EQ(folders.CheckProgramFolders(), c.expected) << c.what;
     }
+}
+
+TEST(ProgramFolders, TheReinstallMessageNamesTheInstallationFile) {
+    testing::TempFolder tmp;
+    const std::string file = tmp.write(
+        "registry.ini", std::string("[") + kRegistryKey + "]\nTools Path=" + tmp.path() + "gone\n");
+    InstallationRegistry present(file);
+    EXPECT_TRUE(ProgramFolders(present).CheckProgramFolders().ends_with(
+        "\r\n\r\nInstallation file: " + file));
+    InstallationRegistry absent(tmp.path() + "elsewhere.ini");
+    EXPECT_TRUE(ProgramFolders(absent).CheckProgramFolders().ends_with(
+        "\r\n\r\nThe installation file " + tmp.path() + "elsewhere.ini does not exist."));
 }
 
 TEST(ProgramFolders, ValuesAreCleanedAndReadOnce) {

@@ -41,7 +41,8 @@ TEST_F(MainModuleTest, MissingRegistryValueStopsBeforeAnyWindow) {
     EXPECT_EQ(ui.shown[0].icon, MsgIcon::None);
     EXPECT_EQ(ui.shown[0].text,
               "Could not find valid registry entry for <AppData Path>.\r\n\r\nPlease re-install "
-              "ORVA!");
+              "ORVA!"
+              "\r\n\r\nNo installation file was found.");
 }
 
 TEST_F(MainModuleTest, WelcomeOnFirstRunOnly) {

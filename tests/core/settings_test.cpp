@@ -325,7 +325,8 @@ TEST(LoadProgramSettings, BadInstallationStopsBeforeAnythingIsRead) {
     SettingsLoadSteps steps{[&] { stepsRan = true; }, [&] { stepsRan = true; }};
     EXPECT_EQ(LoadProgramSettings(s, folders, steps),
               "Could not find valid registry entry for <Program Path>.\r\n\r\nPlease re-install "
-              "ORVA!");
+              "ORVA!"
+              "\r\n\r\nNo installation file was found.");
     EXPECT_EQ(s.OrvaPath, "");
     EXPECT_FALSE(stepsRan);
 }

@@ -27,6 +27,7 @@ class InstallationRegistry : public Registry {
     const std::string& file() const { return file_; }
     // The installation file's folder.
     std::string folder() const override;
+    std::string source() const override { return file_; }
 
     // $ORVA_INSTALLATION, else "registry.ini" beside the program, else
     // "../etc/orva/registry.ini" from the program's folder. "" when none exists.

@@ -15,6 +15,14 @@ std::string FolderValue(const Registry& registry, const char* key, const char* n
     return WithSlash(CleanText(*value));
 }
 
+// Which installation file was read, so that the user knows what to mend.
+std::string InstallationFileNote(const Registry& registry) {
+    const std::string file = registry.source();
+    if (file.empty()) return "No installation file was found.";
+    if (!FileExists(file)) return "The installation file " + file + " does not exist.";
+    return "Installation file: " + file;
+}
+
 }  // namespace
 
 const char* ProgramFolders::ValueName(int index) {
@@ -50,7 +58,7 @@ std::string ProgramFolders::CheckProgramFolders() {
         std::string folder = GetProgramFolder(index);
         if (folder.empty() || !FolderExists(folder)) {
             return std::string("Could not find valid registry entry for <") + ValueName(index) +
-                   ">.\r\n\r\nPlease re-install ORVA!";
+                   ">.\r\n\r\nPlease re-install ORVA!\r\n\r\n" + InstallationFileNote(registry_);
         }
     }
     return "";

@@ -18,6 +18,8 @@ class Registry {
                                              const std::string& name) const = 0;
     // The folder relative file names of the installation count from ("" for none).
     virtual std::string folder() const { return ""; }
+    // The file the values come from ("" when none was found), for messages.
+    virtual std::string source() const { return ""; }
 };
 
 // Per-user store of strings under application / section / key.
