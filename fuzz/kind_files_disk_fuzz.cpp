@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzz::QuietReport report;
     // Odd sizes name the file in upper case, as projects copied from Windows
-    // carry them; every other pair of sizes passes the base name with its
-    // extension, as callers may.
+    // carry them; every other pair of sizes passes the base name as the file
+    // spells it, the others in another case.
     const bool upperCase = size % 2 == 1;
-    const bool withExtension = size % 4 >= 2;
+    const bool asSpelled = size % 4 >= 2;
     for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
         if (kind == kKindBond) continue;
         std::string file = "set.f" + KindCode(kind);
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ItemSet fromFile, fromMemory;
         std::int32_t fileFlags = 0, memoryFlags = 0;
         const std::int32_t code =
-            ReadKindFile(report, folder, withExtension ? file : "Set", kind, fromFile, fileFlags);
+            ReadKindFile(report, folder, asSpelled ? KindFileBase(file, kind) : "Set", kind,
+                         fromFile, fileFlags);
         const std::int32_t expected = ReadKindBytes(report, bytes, kind, fromMemory, memoryFlags);
         RemoveFile(folder + file);
 
