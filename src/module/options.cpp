@@ -74,6 +74,7 @@ void PrintUsage(std::FILE* out) {
         "                      answer MEMBER with error NUMBER (5 by default) and\n"
         "                      description TEXT\n"
         "  --hang MEMBER       never answer MEMBER and stop reading requests\n"
+        "  --slow MS           answer every request MS milliseconds late\n"
         "  --exit-on MEMBER    end at once with status 3 when MEMBER is asked,\n"
         "                      without an answer\n"
         "  --ignore-close      keep running after the input ended, until terminated\n"
@@ -115,7 +116,7 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
             o.noWindow = true;
         } else if (arg == "--class" || arg == "--journal" || arg == "--set" || arg == "--result" ||
                    arg == "--arg" || arg == "--post-after" || arg == "--fail" || arg == "--hang" ||
-                   arg == "--exit-on") {
+                   arg == "--exit-on" || arg == "--slow") {
             if (!next(v)) return wrong("orva-module: " + arg + " needs a value");
             const size_t eq = v.find('=');
             if (arg == "--class") {
@@ -155,6 +156,9 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
                 o.failures[Lower(parts[0])] = f;
             } else if (arg == "--hang") {
                 o.hangs.push_back(Lower(v));
+            } else if (arg == "--slow") {
+                if (!ParseInt(v, o.slowMs) || o.slowMs < 0)
+                    return wrong("orva-module: --slow " + v + ": milliseconds expected");
             } else {
                 o.exits.push_back(Lower(v));
             }

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace orva::refmodule {
 namespace {
@@ -146,6 +148,8 @@ void SetUpReferenceModule(Module& module, const Options& options, const WindowAc
         if (Listed(options.exits, key)) ::_exit(3);
         if (Listed(options.hangs, key))
             for (;;) ::pause();
+        if (options.slowMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(options.slowMs));
         if (auto f = options.failures.find(key); f != options.failures.end())
             throw orva::sdk::Error(f->second.number, f->second.description.empty()
                                                          ? "Scripted failure of \"" + r.name + "\""

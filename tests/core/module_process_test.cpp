@@ -270,6 +270,17 @@ TEST(ModuleProcess, AModuleThatHangsTimesOutAndIsEndedOnRelease) {
     EXPECT_TRUE(WaitFor([&] { return ProcessGone(pid); }));
 }
 
+TEST(ModuleProcess, ASlowModuleAnswersLateButWithinTheTimeout) {
+    ModuleFixture f;
+    f.registerReference("Rays_Class", "--slow 300");
+    auto m = f.create("Rays_Class");
+    ASSERT_TRUE(m);
+    const auto start = Clock::now();
+    EXPECT_EQ(Get(*m, "name"), "Rays_Class");
+    EXPECT_GE(Clock::now() - start, 300ms);
+    EXPECT_TRUE(m->alive());
+}
+
 TEST(ModuleProcess, AModuleWhoseProcessEndsIsNotAlive) {
     ModuleFixture f;
     f.registerReference("Prob_Class", "--exit-on RunImpactFile");
