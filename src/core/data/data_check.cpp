@@ -45,7 +45,8 @@ Look LookForBase(const ProjectData& set, int kind, ItemId id, std::string& why) 
     if (folder.empty() || baseName.empty()) return Look::Missing;
     std::string name = kind == kKindHornBook ? SpeakerModelFile(folder, baseName)
                                              : BaseFileName(baseName, kind, kPartMain);
-    if (name.empty() || !Holds(folder, name)) return Look::Missing;
+    // SpeakerModelFile has found its file already.
+    if (name.empty() || (kind != kKindHornBook && !Holds(folder, name))) return Look::Missing;
     // A library-defined model has no record here to read.
     if (kind == kKindHornBook && !EndsWithNoCase(name, "." + BaseFileExtension(kind, kPartMain)) &&
         !EndsWithNoCase(name, std::string(".") + kOlderHornExtension))

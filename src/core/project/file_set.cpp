@@ -34,13 +34,6 @@ bool KeptInFileName(char32_t c) {
     }
 }
 
-// A kind's file of the project set with base name `name`, named as the
-// project's files are named (lower-case base name); an existing file of
-// another case is found on disk.
-std::string KindFile(const std::string& folder, const std::string& name, int kind) {
-    return ProjectFileName(folder, name, kind);
-}
-
 }  // namespace
 
 std::string MakeValidFileName(const std::string& name, size_t maxLength) {
@@ -81,8 +74,8 @@ bool CopySet(const std::string& fromFolder, const std::string& fromName,
                       SystemReason(errno));
     };
     for (int kind = 1; kinds && kind <= 17 && tx.ok(); ++kind) {
-        std::string from = KindFile(fromFolder, fromName, kind);
-        std::string target = KindFile(folder, toName, kind);
+        std::string from = ProjectFileName(fromFolder, fromName, kind);
+        std::string target = ProjectFileName(folder, toName, kind);
         std::string targetName = NameInFolder(folder, target.substr(folder.size()));
         if (FileExists(from))
             copy(from, targetName);
@@ -118,7 +111,7 @@ bool CopyFileSetBack(const std::string& workFolder, const std::string& workName,
     }
     // Without its room data file there is no working copy to save, and the
     // stale-file rule would empty the project.
-    if (workFolder.empty() || !FileExists(KindFile(workFolder, workName, kKindRoom))) {
+    if (workFolder.empty() || !FileExists(ProjectFileName(workFolder, workName, kKindRoom))) {
         error = "The working copy is missing: " + workFolder + workName;
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/text.h"
+
 namespace orva {
 namespace {
 
@@ -45,19 +47,6 @@ constexpr std::array kRuns = std::to_array<CaseRun>({
     {0x04C1, 0x04CD, 2, 1},     {0x04D0, 0x052E, 2, 1},    {0x1E00, 0x1E94, 2, 1},
     {0x1E9E, 0x1E9E, 1, -7615}, {0x1EA0, 0x1EFE, 2, 1},
 });
-
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 }  // namespace
 
@@ -103,7 +92,7 @@ std::string UnicodeLowerCase(std::string_view s) {
             out.append(s, i, length);
             i += length;
         } else {
-            Encode(UnicodeLowerLetter(c), out);
+            AppendUtf8(out, UnicodeLowerLetter(c));
             i += length;
         }
     }

@@ -27,13 +27,14 @@ std::optional<std::string> FindNoCase(const std::string& folder, const std::stri
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), &::closedir);
     if (!d) return std::nullopt;
     std::optional<std::string> found;
+    const std::string wanted = UnicodeLowerCase(name);
     while (dirent* e = ::readdir(d.get())) {
         std::string entry = e->d_name;
         if (entry == "." || entry == "..") continue;
         // A name written by a system that kept Windows-1252 bytes on disk is
         // compared by its characters.
-        if (EqualsIgnoringCase(entry, name) ||
-            (!IsUtf8(entry) && EqualsIgnoringCase(AnsiToUtf8(entry), name))) {
+        if (UnicodeLowerCase(entry) == wanted ||
+            (!IsUtf8(entry) && UnicodeLowerCase(AnsiToUtf8(entry)) == wanted)) {
             // Take the first in name order so that the answer does not depend
             // on the directory's internal order.
             if (!found || entry < *found) found = entry;

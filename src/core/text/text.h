@@ -14,6 +14,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 // True when `s` is well-formed UTF-8.
 bool IsUtf8(std::string_view s);
+// Appends the code point `c` to `out` in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 // Cut at the first NUL character.
 std::string CutAtNul(std::string_view s);
