@@ -1,7 +1,7 @@
 # Installs the build dependencies from Debian's packages when any is missing.
 # Sourced by ./run and ./test.
 orva_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgl1-mesa-dri
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  nlohmann-json3-dev libarchive-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   python3"
 
 orva_install_deps() {
