@@ -18,5 +18,11 @@ int RunDataCheck(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 // table PATH/NAME.frd ENTRY [--feet]
 int RunTable(const std::vector<std::string>& args);
+// pack PATH/NAME.frd OUT.shp
+int RunPack(const std::vector<std::string>& args);
+// install PACKAGE FOLDER [--overwrite]
+int RunInstall(const std::vector<std::string>& args);
+// localize PATH/NAME.frd FOLDER
+int RunLocalize(const std::vector<std::string>& args);
 
 }  // namespace orva::cli

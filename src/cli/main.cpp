@@ -56,6 +56,24 @@ void Usage(std::FILE* out) {
                  "                metres, with --feet in feet. The files are only read.\n"
                  "                Exit 2 when the project could not be read or ENTRY shows\n"
                  "                no such table\n"
+                 "  pack PATH/NAME.frd OUT.shp\n"
+                 "                write the project, its desktop and options files and every\n"
+                 "                database file its books name into the package OUT.shp (a\n"
+                 "                zip file with a manifest of sizes and SHA-256 sums; \".shp\"\n"
+                 "                added unless the name ends in .shp, .zip or .ppj) and print\n"
+                 "                its path\n"
+                 "  install PACKAGE FOLDER [--overwrite]\n"
+                 "                check every member of the package and install the project\n"
+                 "                as FOLDER/NAME/ with its databases in the kit folders\n"
+                 "                inside it (Speaker.kit/, Material.kit/ ...), the books\n"
+                 "                pointing there; print its room data file. An existing\n"
+                 "                project of that name is replaced only with --overwrite;\n"
+                 "                a refused or failed install leaves nothing behind\n"
+                 "  localize PATH/NAME.frd FOLDER\n"
+                 "                write a copy of the project into FOLDER with its databases\n"
+                 "                in the kit folders of FOLDER and the books pointing there\n"
+                 "                (pack, install and localize: exit 2 with a message naming\n"
+                 "                the file when they fail)\n"
                  "\n"
                  "Options:\n"
                  "  --help        show this help\n"
@@ -86,7 +104,7 @@ int main(int argc, char** argv) {
             args.push_back(argv[++i]);
             continue;
         }
-        if (options && arg == "--feet") {
+        if (options && (arg == "--feet" || arg == "--overwrite")) {
             args.push_back(arg);
             continue;
         }
@@ -129,6 +147,12 @@ int main(int argc, char** argv) {
         status = orva::cli::RunCheck(rest);
     else if (command == "table")
         status = orva::cli::RunTable(rest);
+    else if (command == "pack")
+        status = orva::cli::RunPack(rest);
+    else if (command == "install")
+        status = orva::cli::RunInstall(rest);
+    else if (command == "localize")
+        status = orva::cli::RunLocalize(rest);
     if (status >= 0) return status;
     std::fprintf(stderr, "orva-cli: unknown command or wrong arguments: %s\n", command.c_str());
     Usage(stderr);

@@ -80,14 +80,31 @@ void PrintUsage(std::FILE* out) {
         "  --ignore-close      keep running after the input ended, until terminated\n"
         "  --ignore-term       ignore SIGTERM (only SIGKILL ends it then)\n"
         "  --no-window         never show a window\n"
+        "  --target PATH       for the import/export jobs: the package file that\n"
+        "                      ProjectCreateShip writes (\".shp\" added unless it\n"
+        "                      ends in .shp, .zip or .ppj), or the projects folder\n"
+        "                      that ProjectInstallShip and ProjectInstallShipAs\n"
+        "                      install into\n"
+        "  --package FILE      the package that ProjectInstallShip installs\n"
+        "  --overwrite         an installed project may replace an existing one\n"
+        "                      of the same name (refused otherwise)\n"
         "  --help              show this help\n"
         "\n"
         "What it answers beyond its kept properties: \"Cascade\"(n) returns n + 1;\n"
-        "\"GetMainWindow\" returns its process id; \"ProjectInstallShip\"(folder,\n"
-        "file) fills both from SaveToPath and SaveToFile and returns true, as do\n"
-        "\"ProjectInstallShipAs\", \"ImportCADP2JobAs\" and \"ImportRoom21As\"; \"Show\",\n"
-        "\"Activate\" and \"ShutDown\" show, raise and hide its window; every other\n"
-        "method returns nothing and leaves its arguments as they came.\n");
+        "\"GetMainWindow\" returns its process id; \"Show\", \"Activate\" and\n"
+        "\"ShutDown\" show, raise and hide its window. The import/export jobs do\n"
+        "their work: \"IMEX_SetPackExtraFiles\"(folders, files) keeps the extra\n"
+        "files, \"ProjectCreateShip\" packs ReadFromPath + ReadFromFile with them;\n"
+        "\"ProjectInstallShip\"(folder, file) installs a package and fills both\n"
+        "with the project's folder and base name; \"ProjectInstallShipAs\"(folder,\n"
+        "file) installs that package and names the project in SaveToPath and\n"
+        "SaveToFile; \"IMEX_LocalizeProject\"(folder, file, target) writes a\n"
+        "localised copy. With a window they ask for what --target and --package\n"
+        "would give; without both a job fails with an error naming what is\n"
+        "missing. \"ImportCADP2JobAs\" and \"ImportRoom21As\" return true. A\n"
+        "member given --result or --arg answers only what is scripted, without\n"
+        "its own work; every other method returns nothing and leaves its\n"
+        "arguments as they came.\n");
 }
 
 Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
@@ -114,6 +131,11 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
             o.ignoreTerm = true;
         } else if (arg == "--no-window") {
             o.noWindow = true;
+        } else if (arg == "--overwrite") {
+            o.overwrite = true;
+        } else if (arg == "--target" || arg == "--package") {
+            if (!next(v) || v.empty()) return wrong("orva-module: " + arg + " needs a value");
+            (arg == "--target" ? o.target : o.package) = v;
         } else if (arg == "--class" || arg == "--journal" || arg == "--set" || arg == "--result" ||
                    arg == "--arg" || arg == "--post-after" || arg == "--fail" || arg == "--hang" ||
                    arg == "--exit-on" || arg == "--slow") {

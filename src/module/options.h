@@ -41,6 +41,12 @@ struct Options {
     bool ignoreClose = false;
     bool ignoreTerm = false;
     bool noWindow = false;
+    // The import/export jobs' answers without a window: the package to write
+    // or projects folder to install into, the package to install, and
+    // whether an existing project may be replaced.
+    std::string target;
+    std::string package;
+    bool overwrite = false;
 };
 
 // What the command line asks: run with the options, show the help, or stop

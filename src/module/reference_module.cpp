@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -38,14 +39,10 @@ constexpr const char* kPlainMethods[] = {"Organize",
                                          "AuralizeFilter",
                                          "CheckData",
                                          "EditPage",
-                                         "DirectAccess",
-                                         "IMEX_SetPackExtraFiles",
-                                         "ProjectCreateShip",
-                                         "IMEX_LocalizeProject"};
+                                         "DirectAccess"};
 
 // Methods of the import/export module that report success.
-constexpr const char* kSucceedingMethods[] = {"ProjectInstallShipAs", "ImportCADP2JobAs",
-                                              "ImportRoom21As"};
+constexpr const char* kSucceedingMethods[] = {"ImportCADP2JobAs", "ImportRoom21As"};
 
 std::string Shown(const Value& v) {
     return v.is_string() ? v.get<std::string>() : v.dump();
@@ -89,10 +86,13 @@ void SetUpReferenceModule(Module& module, const Options& options, const WindowAc
                                ? Value("")
                                : Value());
 
-    // Every method answers the scripted result and by-reference values
-    // (--result, --arg) over what it would answer by itself.
+    // A method with a scripted result or by-reference value (--result,
+    // --arg) answers only that; the others do their own work.
     auto scripted = [&module, &options](const std::string& name, std::function<Value(Args&)> own) {
         const std::string key = Lower(name);
+        bool isScripted = options.results.count(key) != 0;
+        for (const auto& out : options.argsOut) isScripted = isScripted || out.method == key;
+        if (isScripted) own = nullptr;
         module.method(name, [key, own, &options](Args& args) {
             Value result = own ? own(args) : Value();
             for (const auto& out : options.argsOut) {
@@ -125,12 +125,12 @@ void SetUpReferenceModule(Module& module, const Options& options, const WindowAc
         return Value(args[0].get<std::int64_t>() + 1);
     });
     scripted("GetMainWindow", [](Args&) { return Value(static_cast<std::int64_t>(::getpid())); });
-    scripted("ProjectInstallShip", [&module](Args& args) {
-        if (args.size() < 2) args.resize(2);
-        args[0] = module.value("SaveToPath");
-        args[1] = module.value("SaveToFile");
-        return Value(true);
-    });
+    auto jobs = std::make_shared<ImExJobs>(module, options, window.questions);
+    scripted("IMEX_SetPackExtraFiles", [jobs](Args& args) { return jobs->SetPackExtraFiles(args); });
+    scripted("ProjectCreateShip", [jobs](Args& args) { return jobs->CreateShip(args); });
+    scripted("ProjectInstallShip", [jobs](Args& args) { return jobs->InstallShip(args); });
+    scripted("ProjectInstallShipAs", [jobs](Args& args) { return jobs->InstallShipAs(args); });
+    scripted("IMEX_LocalizeProject", [jobs](Args& args) { return jobs->Localize(args); });
 
     // Given after the declarations, so that --set may also add a property
     // the table does not have.

@@ -2,6 +2,7 @@
 // The members of the reference module and the scripting of its answers.
 #include <functional>
 
+#include "imex_jobs.h"
 #include "options.h"
 #include "orva/module.h"
 
@@ -11,6 +12,8 @@ namespace orva::refmodule {
 // there is one. Called on the protocol thread.
 struct WindowActions {
     std::function<void()> show, activate, hide;
+    // The import/export jobs' dialogs.
+    ImExQuestions questions;
 };
 
 // Declares every member of the module interface on `module` and installs the

@@ -91,8 +91,9 @@ ModuleValue Get(ModuleObject& m, const std::string& name) {
 TEST(ModuleProcess, PropertiesAndMethodsWithByReferenceResults) {
     ModuleFixture f;
     f.registerReference("ImEx_Class", "--journal \"" + f.tmp.path() +
-                                          "journal.txt\" --set SaveToPath=/saved/ --set "
-                                          "SaveToFile=Hall --arg EditPage:1=9");
+                                          "journal.txt\" --arg ProjectInstallShip:1=/saved/ "
+                                          "--arg ProjectInstallShip:2=Hall --result "
+                                          "ProjectInstallShip=true --arg EditPage:1=9");
     auto m = f.create("ImEx_Class");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->className(), "ImEx_Class");
