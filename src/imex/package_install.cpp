@@ -132,8 +132,8 @@ bool LocalizeProject(const std::string& folder, const std::string& projectFile,
         if (const size_t slash = rel.find('/'); slash != std::string::npos)
             MakeFolder(staged + rel.substr(0, slash));
         if (!CopyFileContents(file.source, staged + rel))
-            return fail(file.source + ": cannot be copied to " + root + " (" +
-                        SystemReason(errno) + ")");
+            return fail(file.source + ": cannot be copied to " + root + " (" + SystemReason(errno) +
+                        ")");
     }
     if (!PointBooksAtKits(staged, baseName, staged, root, error)) return fail(error);
     for (const PackFile& file : files) {

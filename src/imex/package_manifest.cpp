@@ -23,7 +23,8 @@ bool IsSha256(const std::string& text) {
 std::string ManifestText(const PackageManifest& manifest) {
     nlohmann::json members = nlohmann::json::array();
     for (const PackageMember& m : manifest.members)
-        members.push_back({{"name", m.name}, {"role", m.role}, {"size", m.size}, {"sha256", m.sha256}});
+        members.push_back(
+            {{"name", m.name}, {"role", m.role}, {"size", m.size}, {"sha256", m.sha256}});
     nlohmann::json root{{"format", kFormatName},
                         {"formatVersion", manifest.formatVersion},
                         {"baseName", manifest.baseName},

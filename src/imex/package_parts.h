@@ -65,7 +65,6 @@ std::vector<std::string> EntryFiles(const ProjectData& data, int bookKind, ItemI
 // `kitsFinal` (where the files will be), and saves the books that changed
 // with the project's writer. False with `error` naming the file.
 bool PointBooksAtKits(const std::string& folder, const std::string& baseName,
-                      const std::string& kitsNow, const std::string& kitsFinal,
-                      std::string& error);
+                      const std::string& kitsNow, const std::string& kitsFinal, std::string& error);
 
 }  // namespace orva::imex

@@ -177,8 +177,7 @@ class Unpacker {
         }
         for (const auto& [key, unpacked] : found_)
             if (listed.count(key) == 0) return fault(unpacked.name, "not listed in the manifest");
-        const std::string room =
-            std::string(kProjectMembers) + "/" + manifest.baseName + ".frd";
+        const std::string room = std::string(kProjectMembers) + "/" + manifest.baseName + ".frd";
         if (found_.count(UnicodeLowerCase(room)) == 0)
             return refuse("no room data file (" + room + ")");
         return true;
@@ -200,12 +199,12 @@ class Unpacker {
 }  // namespace
 
 bool UnpackPackageFile(const std::string& package, const std::string& into,
-                       PackageManifest& manifest, std::string& error,
-                       const PackageLimits& limits) {
+                       PackageManifest& manifest, std::string& error, const PackageLimits& limits) {
     const int fd = OpenRegularForReading(package);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
-        error = package + ": " + (fd < 0 ? "not found or not a readable file" : SystemReason(errno));
+        error =
+            package + ": " + (fd < 0 ? "not found or not a readable file" : SystemReason(errno));
         if (fd >= 0) ::close(fd);
         return false;
     }

@@ -9,9 +9,13 @@ using orva::sdk::Args;
 using orva::sdk::Error;
 using orva::sdk::Value;
 
-std::string Text(const Value& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
+std::string Text(const Value& v) {
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
 
-std::string Arg(const Args& args, size_t i) { return i < args.size() ? Text(args[i]) : ""; }
+std::string Arg(const Args& args, size_t i) {
+    return i < args.size() ? Text(args[i]) : "";
+}
 
 [[noreturn]] void Missing(const std::string& member, const std::string& what) {
     throw Error(orva::sdk::kInvalidCall, member + ": " + what);
@@ -38,7 +42,8 @@ Value ImExJobs::CreateShip(Args&) {
     const std::string member = "ProjectCreateShip";
     const std::string folder = Text(module_.value("ReadFromPath"));
     const std::string file = Text(module_.value("ReadFromFile"));
-    if (folder.empty() || file.empty()) Missing(member, "ReadFromPath and ReadFromFile are not set");
+    if (folder.empty() || file.empty())
+        Missing(member, "ReadFromPath and ReadFromFile are not set");
     std::string target = options_.target;
     if (target.empty()) {
         if (!questions_.packageToWrite)
@@ -49,7 +54,8 @@ Value ImExJobs::CreateShip(Args&) {
     std::vector<orva::imex::ExtraFile> extras;
     for (const Extra& e : extras_) extras.push_back({e.folder, e.name});
     std::string error;
-    if (!orva::imex::CreatePackage(folder, file, extras, orva::imex::PackageFileName(target), error))
+    if (!orva::imex::CreatePackage(folder, file, extras, orva::imex::PackageFileName(target),
+                                   error))
         Failed(member, error);
     return Value();
 }

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -26,20 +26,10 @@ constexpr const char* kProperties[] = {"ObjectAppID",  "ObjectParent",      "Cur
                                        "ReadFromPath", "ReadFromFile",      "EnablePostProcessing"};
 
 // Methods that only need an answer.
-constexpr const char* kPlainMethods[] = {"Organize",
-                                         "UpdateFont",
-                                         "PathFileUpdated",
-                                         "ShareUpdate",
-                                         "StartUp",
-                                         "Update",
-                                         "RunImpactFile",
-                                         "RunORVAFile",
-                                         "TransmitRSPFile",
-                                         "TransmitBIRFile",
-                                         "AuralizeFilter",
-                                         "CheckData",
-                                         "EditPage",
-                                         "DirectAccess"};
+constexpr const char* kPlainMethods[] = {
+    "Organize",       "UpdateFont",    "PathFileUpdated", "ShareUpdate",     "StartUp",
+    "Update",         "RunImpactFile", "RunORVAFile",     "TransmitRSPFile", "TransmitBIRFile",
+    "AuralizeFilter", "CheckData",     "EditPage",        "DirectAccess"};
 
 // Methods of the import/export module that report success.
 constexpr const char* kSucceedingMethods[] = {"ImportCADP2JobAs", "ImportRoom21As"};
@@ -126,7 +116,8 @@ void SetUpReferenceModule(Module& module, const Options& options, const WindowAc
     });
     scripted("GetMainWindow", [](Args&) { return Value(static_cast<std::int64_t>(::getpid())); });
     auto jobs = std::make_shared<ImExJobs>(module, options, window.questions);
-    scripted("IMEX_SetPackExtraFiles", [jobs](Args& args) { return jobs->SetPackExtraFiles(args); });
+    scripted("IMEX_SetPackExtraFiles",
+             [jobs](Args& args) { return jobs->SetPackExtraFiles(args); });
     scripted("ProjectCreateShip", [jobs](Args& args) { return jobs->CreateShip(args); });
     scripted("ProjectInstallShip", [jobs](Args& args) { return jobs->InstallShip(args); });
     scripted("ProjectInstallShipAs", [jobs](Args& args) { return jobs->InstallShipAs(args); });
