@@ -2,12 +2,14 @@
 // FOLDER/<target>/, made by the program's own writers (the kind and book
 // files of a small project, the settings files, the installation file, the
 // folder-list files, the share channels, the lines a module writes, the
-// desktop files), or
+// desktop files, a project package), or
 // with --check tells whether FOLDER holds exactly those files. The older
 // layouts, which the program reads but no longer writes, are written field
 // by field from their declarations in data/records_legacy.h. Every seed stays below the fuzz
 // runs' 4096 bytes.
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +33,7 @@
 #include "modules/module_protocol.h"
 #include "modules/share_format.h"
 #include "navigator/desk_file.h"
+#include "package.h"
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
 #include "platform/ini_file.h"
@@ -265,6 +268,32 @@ KindSeeds MakeKindSeeds() {
         "hn", 0,
         {OldBookEntry("SPHERE", "SPHERE", ""), OldBookEntry("X12", "x12", "D:\\SPEAKERS\\")});
     return k;
+}
+
+// A package of a room data file and one wall material, written by the
+// packing engine from files of a fixed time, so that it comes out the same
+// each time.
+bool AddPackageSeeds(Corpus& corpus) {
+    char pattern[] = "/tmp/orva-corpus-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return false;
+    const std::string folder = WithSlash(pattern);
+    const KindSeeds k = MakeKindSeeds();
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"seed.frd", k.items.at("project.frd")}, {"concrete.mat", "concrete"}};
+    std::vector<imex::PackFile> members;
+    bool ok = true;
+    for (const auto& [name, bytes] : files) {
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        ok = ok && WriteFileAtomic(folder + name, bytes) &&
+             ::utimensat(AT_FDCWD, (folder + name).c_str(), times, 0) == 0;
+    }
+    members.push_back({folder + "seed.frd", "project/seed.frd", "project"});
+    members.push_back({folder + "concrete.mat", "Material.kit/concrete.mat", "wall-material"});
+    std::string error;
+    ok = ok && imex::WritePackage(folder + "seed.shp", "seed", members, error);
+    if (ok) corpus["package_fuzz"]["seed.shp"] = ReadWholeFile(folder + "seed.shp").value_or("");
+    RemoveTree(folder);
+    return ok;
 }
 
 void AddKindSeeds(Corpus& corpus) {
@@ -609,6 +638,10 @@ int main(int argc, char** argv) {
     AddShareSeeds(corpus);
     AddModuleProtocolSeeds(corpus);
     AddDeskSeeds(corpus);
+    if (!AddPackageSeeds(corpus)) {
+        std::fprintf(stderr, "orva-fuzz-corpus: cannot write the package\n");
+        return 1;
+    }
     if (!AddFolderListSeeds(corpus)) {
         std::fprintf(stderr, "orva-fuzz-corpus: cannot write the folder-list files\n");
         return 1;

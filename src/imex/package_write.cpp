@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 
@@ -43,12 +44,16 @@ struct ArchiveWriter {
     }
 };
 
-// Writes one member from bytes in memory or, when `source` is set, from the
-// file (streamed, hashed on the way). Fills the manifest entry.
+// Writes one member from bytes in memory or else from the file (streamed,
+// hashed on the way), and fills its manifest entry. A file member keeps its
+// file's time and raises `newest` to it; bytes take `newest`, so that the
+// same files always make the same package.
 bool WriteMember(ArchiveWriter& w, const PackFile& file, const std::string* bytes,
-                 PackageMember& member, const std::string& target, std::string& error) {
+                 std::int64_t& newest, PackageMember& member, const std::string& target,
+                 std::string& error) {
     int fd = -1;
     std::uint64_t size = bytes ? bytes->size() : 0;
+    std::int64_t mtime = newest;
     if (!bytes) {
         fd = OpenRegularForReading(file.source);
         struct stat st {};
@@ -58,13 +63,15 @@ bool WriteMember(ArchiveWriter& w, const PackFile& file, const std::string* byte
             return false;
         }
         size = static_cast<std::uint64_t>(st.st_size);
+        mtime = st.st_mtime;
+        newest = std::max(newest, mtime);
     }
     archive_entry* entry = archive_entry_new();
     archive_entry_set_pathname_utf8(entry, file.member.c_str());
     archive_entry_set_filetype(entry, AE_IFREG);
     archive_entry_set_perm(entry, 0644);
     archive_entry_set_size(entry, static_cast<la_int64_t>(size));
-    archive_entry_set_mtime(entry, ::time(nullptr), 0);
+    archive_entry_set_mtime(entry, static_cast<time_t>(mtime), 0);
     const bool headerOk = archive_write_header(w.a, entry) == ARCHIVE_OK;
     archive_entry_free(entry);
     if (!headerOk) {
@@ -192,6 +199,7 @@ bool WritePackage(const std::string& target, const std::string& baseName,
     };
     PackageManifest manifest;
     manifest.baseName = baseName;
+    std::int64_t newest = 0;
     {
         ArchiveWriter w;
         // No padding after the archive's end: zip readers look for it there.
@@ -201,13 +209,13 @@ bool WritePackage(const std::string& target, const std::string& baseName,
             return fail(target + ": " + w.why());
         for (const PackFile& file : files) {
             PackageMember member;
-            if (!WriteMember(w, file, nullptr, member, target, error)) return fail(error);
+            if (!WriteMember(w, file, nullptr, newest, member, target, error)) return fail(error);
             manifest.members.push_back(std::move(member));
         }
         // The manifest goes last: it carries the hashes of all before it.
         const std::string text = ManifestText(manifest);
         PackageMember ignored;
-        if (!WriteMember(w, {"", kManifestMember, ""}, &text, ignored, target, error))
+        if (!WriteMember(w, {"", kManifestMember, ""}, &text, newest, ignored, target, error))
             return fail(error);
         if (archive_write_close(w.a) != ARCHIVE_OK) return fail(target + ": " + w.why());
     }
