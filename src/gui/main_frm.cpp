@@ -455,6 +455,13 @@ bool MainFrm::navigatorVisible() const {
     return !tree_->isHidden() && !listPane_->isHidden();
 }
 
+void MainFrm::setBusyPointer(bool busy) {
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
 void MainFrm::treeClear() {
     tree_->clearNodes();
 }

@@ -66,6 +66,7 @@ class MainFrm : public QMainWindow, public MainView {
     bool titlePictureVisible() const override;
     void setNavigatorVisible(bool visible) override;
     bool navigatorVisible() const override;
+    void setBusyPointer(bool busy) override;
 
     // NavigatorView
     void treeClear() override;

@@ -1,6 +1,6 @@
 // The project in hand end to end: new, save, change, close, open, save as,
 // the recent list, old-format files, failed saves and working folders.
-#include "project/project_in_hand.h"
+#include "app/project_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

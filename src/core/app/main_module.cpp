@@ -1,4 +1,5 @@
 #include "app/main_module.h"
+#include "app/version.h"
 
 #include "app/font_settings.h"
 #include "app/main_menu.h"
@@ -21,6 +22,30 @@ constexpr const char* kHelpFileName = "Orva.chm";
 // The title screen the title tool shows at start-up.
 constexpr std::int16_t kStartTitle = 14;
 
+// The main window as the project commands see it.
+class MainProjectShell final : public ProjectShell {
+  public:
+    explicit MainProjectShell(MainModule& m) : m_(m) {}
+    MainView* mainView() override { return m_.view; }
+    std::string programName() const override {
+        return m_.host ? m_.host->executableName() : std::string("orva");
+    }
+    void SetMenu() override { m_.SetMenu(); }
+    bool MenuCommand(const std::string& itemName) override { return m_.MenuCommand(itemName); }
+    void ShutDown() override { m_.ShutDown(); }
+    int OrganizeProject(std::string& folder, std::string& baseName, std::string& label,
+                        bool createMode) override {
+        return m_.steps.organizeProject
+                   ? m_.steps.organizeProject(folder, baseName, label, createMode)
+                   : -1;
+    }
+    void BeginBusy() override { RunStep(m_.steps.beginBusy); }
+    void EndBusy() override { RunStep(m_.steps.endBusy); }
+
+  private:
+    MainModule& m_;
+};
+
 }  // namespace
 
 MainModule::MainModule(Ports p)
@@ -36,9 +61,6 @@ MainModule::MainModule(Ports p)
     commands["Window_Quarter_LR"] = [this] { Window_Quarter_LR_Click(); };
     commands["Window_Quarter_Center"] = [this] { Window_Quarter_Center_Click(); };
     commands["Window_CascadeWindows"] = [this] { Window_CascadeWindows_Click(); };
-    projects = std::make_unique<ProjectCommands>(*this);
-    tempFolders = std::make_unique<TempOrganizer>(ports.ui, ports.clock, project, *projects,
-                                                  settings.OrvaPath, VersionTitle());
     commands["File_Temp"] = [this] { File_Temp_Click(); };
     AddOptionsCommand(*this);
     ModuleHost* moduleHost = ports.moduleHost;
@@ -53,6 +75,26 @@ MainModule::MainModule(Ports p)
     navigatorHost = std::make_unique<MainNavigatorHost>(*this);
     navigator = std::make_unique<Navigator>(data, *modules, tools, ports.ui, ports.busy, libraries,
                                             desks, *navigatorHost);
+    projectShell = std::make_unique<MainProjectShell>(*this);
+    projects = std::make_unique<ProjectCommands>(
+        ProjectContext{ports.ui, ports.busy, ports.launcher, folders, settings, baseLists, libraries,
+                       logs, report, share, data, tools, project, desks, *modules, *navigator,
+                       *projectShell});
+    projects->AddCommands(commands);
+    tempFolders = std::make_unique<TempOrganizer>(ports.ui, ports.clock, project, *projects,
+                                                  settings.OrvaPath, VersionTitle());
+    steps.closeThisProject = [this] { return projects->CloseThisProject(); };
+    steps.iniRead = [this] { projects->IniRead(); };
+    steps.iniSave = [this] { projects->IniSave(); };
+    steps.removeWorkFolder = [this] { projects->RemoveWorkFolder(project.WorkPath); };
+    steps.openProject = [this](const std::string& folder, const std::string& name) {
+        projects->OpenProject(folder, name);
+    };
+    steps.openImportFile = [this](const std::string& folder, const std::string& name) {
+        if (!tools.MemoryCheck()) return;
+        std::string f = folder, n = name;
+        if (projects->OpenImportFileAs(f, n)) projects->OpenProject(f, n);
+    };
     tools.AddCommands(commands);
     commands["Help_LibraryLog"] = [this] { libraryCheck.Help_LibraryLog_Click(settings.OrvaPath); };
     commands["Help_Topics"] = [this] { tools.Help_Topics_Click(helpFile); };
@@ -71,8 +113,7 @@ MainModule::MainModule(Ports p)
 MainModule::~MainModule() = default;
 
 std::string MainModule::VersionTitle() {
-    return "ORVA " + std::to_string(ORVA_VERSION_MAJOR) + "." + std::to_string(ORVA_VERSION_MINOR) +
-           " ";
+    return orva::VersionTitle();
 }
 
 void MainModule::OpenShareChannels() {

@@ -26,6 +26,7 @@
 #include "platform/program_folders.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "app/project_commands.h"
 #include "project/project_in_hand.h"
 #include "report/logs.h"
 #include "windows/temp_organizer.h"
@@ -85,8 +86,6 @@ struct MainModuleSteps {
     std::function<int(std::string& folder, std::string& baseName, std::string& label,
                       bool createMode)>
         organizeProject;
-    // Turns a packed or foreign file into a project (folder and file in/out).
-    std::function<bool(std::string& folder, std::string& file)> importFile;
     std::function<void()> beginBusy;  // the suite's busy marking
     std::function<void()> endBusy;
     // Shut-down.
@@ -192,6 +191,7 @@ class MainModule {
     ProjectInHand project;
     // The program's and the project's desktops of links.
     Desktops desks{project, settings.OrvaPath, ports.ui, ports.clock};
+    std::unique_ptr<ProjectShell> projectShell;
     std::unique_ptr<ProjectCommands> projects;
     std::unique_ptr<TempOrganizer> tempFolders;
     // The running modules: the list, its owner and the host that creates them.

@@ -63,6 +63,17 @@ bool ModuleList::Call(std::int32_t index, const std::string& name, std::vector<M
     return ok;
 }
 
+bool ModuleList::CallByRef(std::int32_t index, const std::string& name,
+                           std::vector<ModuleValue>& args, ModuleValue& result,
+                           ModuleError& error) {
+    ModuleObject* object = at(index);
+    if (object == nullptr) {
+        error = {kErrorModuleGone, "No module is open at index " + std::to_string(index)};
+        return false;
+    }
+    return object->call(name, args, result, error);
+}
+
 std::optional<std::string> ModuleList::LiveClassOf(std::int32_t index) const {
     if (index < 1 || index > upperBound()) return std::nullopt;
     ModuleObject* object = at(index);

@@ -156,6 +156,10 @@ class ModuleList : public ShareUpdateRelay {
     bool Set(std::int32_t index, const std::string& name, const ModuleValue& value);
     bool Call(std::int32_t index, const std::string& name, std::vector<ModuleValue> args = {},
               ModuleValue* result = nullptr);
+    // A call whose by-reference arguments come back in `args`, with the
+    // module's error when it failed.
+    bool CallByRef(std::int32_t index, const std::string& name, std::vector<ModuleValue>& args,
+                   ModuleValue& result, ModuleError& error);
     // The class ("name") of a live module; nullopt when it is not alive.
     std::optional<std::string> LiveClassOf(std::int32_t index) const;
 

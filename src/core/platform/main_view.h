@@ -66,6 +66,9 @@ class MainView : public Form, public NavigatorView {
     virtual bool titlePictureVisible() const = 0;
     virtual void setNavigatorVisible(bool visible) = 0;
     virtual bool navigatorVisible() const = 0;
+
+    // The hourglass over the program's windows while a command works.
+    virtual void setBusyPointer(bool busy) { (void)busy; }
 };
 
 }  // namespace orva

@@ -132,7 +132,7 @@ bool WriteTempDirInfo(const std::string& folder, const std::string& description)
 }
 
 TempOrganizer::TempOrganizer(Ui& ui, const Clock& clock, ProjectInHand& project,
-                             ProjectCommands& projects, const std::string& orvaPath,
+                             ProjectOpener& projects, const std::string& orvaPath,
                              std::string messageTitle)
     : ui_(ui),
       clock_(clock),

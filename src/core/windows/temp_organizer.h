@@ -21,7 +21,7 @@
 namespace orva {
 
 struct ProjectInHand;
-class ProjectCommands;
+class ProjectOpener;
 
 struct CivilDate {
     int year = 0;
@@ -55,7 +55,7 @@ std::string EncodeTempDirInfo(const std::string& description);
 class TempOrganizer {
   public:
     // `orvaPath` is the program's data folder, read on every search.
-    TempOrganizer(Ui& ui, const Clock& clock, ProjectInHand& project, ProjectCommands& projects,
+    TempOrganizer(Ui& ui, const Clock& clock, ProjectInHand& project, ProjectOpener& projects,
                   const std::string& orvaPath, std::string messageTitle);
 
     // Collects the leftover working folders (and this program's own, which
@@ -104,7 +104,7 @@ class TempOrganizer {
     Ui& ui_;
     const Clock& clock_;
     ProjectInHand& project_;
-    ProjectCommands& projects_;
+    ProjectOpener& projects_;
     const std::string& orvaPath_;
     std::string title_;
 

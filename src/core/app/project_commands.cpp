@@ -1,8 +1,7 @@
-#include "project/project_in_hand.h"
-
 #include "app/folders.h"
 #include "app/main_menu.h"
-#include "app/main_module.h"
+#include "app/project_commands.h"
+#include "app/version.h"
 #include "data/base_lists.h"
 #include "data/book_read.h"
 #include "data/case_geometry.h"
@@ -25,7 +24,7 @@ constexpr const char* kOpenDescription = "Project File (*.frd;*.zip;*.ppj;*.shp;
 constexpr const char* kNewProjectName = "Project1";
 
 std::string Title() {
-    return MainModule::VersionTitle();
+    return VersionTitle();
 }
 
 bool IsImportExtension(const std::string& ext) {
@@ -38,77 +37,68 @@ std::string LastFour(const std::string& name) {
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(MainModule& m) : m_(m) {
-    m.commands["Project_New"] = [this] { Project_New_Click(); };
-    m.commands["Project_Open"] = [this] { Project_Open_Click(); };
-    m.commands["Project_Save"] = [this] { Project_Save_Click(); };
-    m.commands["Project_SaveAs"] = [this] { Project_SaveAs_Click(); };
-    m.commands["Project_Close"] = [this] { Project_Close_Click(); };
-    m.commands["Project_Exit"] = [this] { Project_Exit_Click(); };
-    m.commands["Edit_ProjectOptions"] = [this] { Edit_ProjectOptions_Click(); };
-    m.commands["Edit_Check"] = [this] { Edit_Check_Click(); };
+void ProjectCommands::AddCommands(std::map<std::string, std::function<void()>>& commands) {
+    commands["Project_New"] = [this] { Project_New_Click(); };
+    commands["Project_Open"] = [this] { Project_Open_Click(); };
+    commands["Project_Save"] = [this] { Project_Save_Click(); };
+    commands["Project_SaveAs"] = [this] { Project_SaveAs_Click(); };
+    commands["Project_Close"] = [this] { Project_Close_Click(); };
+    commands["Project_Exit"] = [this] { Project_Exit_Click(); };
+    commands["Edit_ProjectOptions"] = [this] { Edit_ProjectOptions_Click(); };
+    commands["Edit_Check"] = [this] { Edit_Check_Click(); };
+    commands["Project_Ship"] = [this] { Project_Ship_Click(); };
+    commands["Project_Install"] = [this] { Project_Install_Click(); };
+    commands["File_LocalizeBase"] = [this] { File_LocalizeBase_Click(); };
     for (int i = 1; i <= kRecentItems; ++i)
-        m.commands[RecentItemName(i)] = [this, i] { File_Path_Click(i); };
-    m.steps.closeThisProject = [this] { return CloseThisProject(); };
-    m.steps.iniRead = [this] { IniRead(); };
-    m.steps.iniSave = [this] { IniSave(); };
-    m.steps.removeWorkFolder = [this] { RemoveWorkFolder(m_.project.WorkPath); };
-    m.steps.openProject = [this](const std::string& folder, const std::string& name) {
-        OpenProject(folder, name);
-    };
-    m.steps.openImportFile = [this](const std::string& folder, const std::string& name) {
-        if (!m_.tools.MemoryCheck()) return;
-        std::string f = folder, n = name;
-        if (OpenImportFileAs(f, n)) OpenProject(f, n);
-    };
+        commands[RecentItemName(i)] = [this, i] { File_Path_Click(i); };
 }
 
 // ---------------------------------------------------------------- helpers
 
 void ProjectCommands::ShowNavigator() {
-    if (!m_.view) return;
-    m_.view->setTitlePictureVisible(false);
-    m_.view->setNavigatorVisible(true);
+    if (!c_.shell.mainView()) return;
+    c_.shell.mainView()->setTitlePictureVisible(false);
+    c_.shell.mainView()->setNavigatorVisible(true);
 }
 
 bool ProjectCommands::Progress(const std::string& text, double fraction) {
-    return m_.ports.busy.BUSY(text, fraction, 0);
+    return c_.busy.BUSY(text, fraction, 0);
 }
 
 bool ProjectCommands::MakeWorkFolder() {
-    ProjectInHand& p = m_.project;
-    p.WorkPath = NewWorkFolder(m_.settings.OrvaPath, p.workLock);
+    ProjectInHand& p = c_.project;
+    p.WorkPath = NewWorkFolder(c_.settings.OrvaPath, p.workLock);
     if (!p.WorkPath.empty()) return true;
-    UserErrorShow(m_.ports.ui, Title(),
-                  "Could not create a working folder in " + m_.settings.OrvaPath);
+    UserErrorShow(c_.ui, Title(),
+                  "Could not create a working folder in " + c_.settings.OrvaPath);
     return false;
 }
 
 void ProjectCommands::StoreWorkPlace() {
-    m_.settings.WorkPath = m_.project.WorkPath;
-    m_.settings.WorkFile = m_.project.WorkFile;
+    c_.settings.WorkPath = c_.project.WorkPath;
+    c_.settings.WorkFile = c_.project.WorkFile;
 }
 
 std::string ProjectCommands::ProjectsFolder() {
     std::int32_t flags = 0;
-    std::string folder = GetDatabaseFolder(m_.folders, 0, flags);
-    return Trim(folder).empty() ? m_.settings.WorkPath : WithSlash(folder);
+    std::string folder = GetDatabaseFolder(c_.folders, 0, flags);
+    return Trim(folder).empty() ? c_.settings.WorkPath : WithSlash(folder);
 }
 
 bool ProjectCommands::HasRoomData() const {
-    return m_.data.set(0).rooms.size() >= 2;
+    return c_.data.set(0).rooms.size() >= 2;
 }
 
 void ProjectCommands::RemoveWorkFolder(const std::string& folder) {
     // Only numbered working folders, and never the project's own folder.
     if (folder.empty() || !IsWorkFolder(folder) || !FolderExists(folder)) return;
-    if (!m_.project.ProjectPath.empty() &&
+    if (!c_.project.ProjectPath.empty() &&
         EqualsNoCase(WithSlash(ResolveNoCase(folder)),
-                     WithSlash(ResolveNoCase(m_.project.ProjectPath))))
+                     WithSlash(ResolveNoCase(c_.project.ProjectPath))))
         return;
-    switch (m_.settings.Choices[4]) {
+    switch (c_.settings.Choices[4]) {
         case 0:
-            if (!YesOrNoShow(m_.ports.ui, Title(), "Delete " + folder)) return;
+            if (!YesOrNoShow(c_.ui, Title(), "Delete " + folder)) return;
             break;
         case 1:
             break;
@@ -116,13 +106,13 @@ void ProjectCommands::RemoveWorkFolder(const std::string& folder) {
             return;
     }
     RemoveTree(ResolveNoCase(folder));
-    if (!FolderExists(folder) && m_.project.workLock.isFor(folder)) m_.project.workLock.Release();
+    if (!FolderExists(folder) && c_.project.workLock.isFor(folder)) c_.project.workLock.Release();
 }
 
 // ---------------------------------------------------------------- OrvaMain.ini
 
 void ProjectCommands::IniRead() {
-    const std::string& orva = m_.settings.OrvaPath;
+    const std::string& orva = c_.settings.OrvaPath;
     ini = {};
     if (auto bytes = ReadWholeFile(orva + "OrvaMain.ini", 1 << 20)) ini = DecodeMainIni(*bytes);
     // A layout file that is damaged leaves the default layout.
@@ -132,7 +122,7 @@ void ProjectCommands::IniRead() {
     } else {
         ini.toolbarVersion = kToolbarLayoutVersion;
     }
-    if (m_.view) m_.view->setToolbarLayout(toolbarLayout);
+    if (c_.shell.mainView()) c_.shell.mainView()->setToolbarLayout(toolbarLayout);
     if (Trim(ini.projectsFolder).empty()) {
         if (auto dir = ReadWholeFile(orva + "OrvaPro.dir", 1 << 16)) {
             std::string first = dir->substr(0, dir->find_first_of("\r\n"));
@@ -144,47 +134,47 @@ void ProjectCommands::IniRead() {
 }
 
 void ProjectCommands::IniSave() {
-    const std::string& orva = m_.settings.OrvaPath;
+    const std::string& orva = c_.settings.OrvaPath;
     if (orva.empty()) return;
     WriteFileAtomic(orva + "OrvaMain.ini", EncodeMainIni(ini));
     WriteToolbarLayout(orva + kToolbarLayoutFile, toolbarLayout);
 }
 
 void ProjectCommands::MakePathMenu() {
-    if (!m_.view) return;
+    if (!c_.shell.mainView()) return;
     for (int i = 1; i <= kRecentItems; ++i) {
         std::string item = RecentItemName(i);
         bool used = i <= static_cast<int>(ini.recent.size());
         if (used) {
             const auto& e = ini.recent[i - 1];
-            m_.view->setMenuCaption(item, "#&" + std::to_string(i) + " " + e.folder + e.name);
+            c_.shell.mainView()->setMenuCaption(item, "#&" + std::to_string(i) + " " + e.folder + e.name);
         }
-        m_.view->setMenuVisible(item, used);
+        c_.shell.mainView()->setMenuVisible(item, used);
     }
-    m_.view->setMenuVisible("File_s6", !ini.recent.empty());
+    c_.shell.mainView()->setMenuVisible("File_s6", !ini.recent.empty());
 }
 
 void ProjectCommands::UpdateCaption() {
-    if (!m_.view) return;
+    if (!c_.shell.mainView()) return;
     std::string caption = Trim(Title());
     if (HasRoomData()) {
-        const RoomRecord& room = m_.data.set(0).rooms.back();
+        const RoomRecord& room = c_.data.set(0).rooms.back();
         std::string third = Trim(room.names68[0].str());
         caption = (third.empty() ? "" : third + " of ") + room.hallName.str() + " - " + caption;
     }
-    m_.view->setCaption((m_.project.ProjectChanged ? "*" : "") + caption);
+    c_.shell.mainView()->setCaption((c_.project.ProjectChanged ? "*" : "") + caption);
 }
 
 void ProjectCommands::SetChanged(bool changed) {
-    m_.project.ProjectChanged = changed;
+    c_.project.ProjectChanged = changed;
     UpdateCaption();
 }
 
 // ---------------------------------------------------------------- closing
 
 bool ProjectCommands::CloseThisProject() {
-    if (!m_.project.ProjectChanged) return true;
-    switch (YesNoCancelShow(m_.ports.ui, Title() + " - Close Project",
+    if (!c_.project.ProjectChanged) return true;
+    switch (YesNoCancelShow(c_.ui, Title() + " - Close Project",
                             "Project Data has changed. Do you want to save it now?")) {
         case -1:
             // A save that failed keeps the project open, so nothing is lost.
@@ -204,69 +194,69 @@ void ProjectCommands::Project_Close_Click() {
 
 void ProjectCommands::Project_Exit_Click() {
     if (!CloseThisProject()) return;
-    m_.ShutDown();
+    c_.shell.ShutDown();
 }
 
 // ---------------------------------------------------------------- new
 
 void ProjectCommands::StartNewProject(const std::string& label, const std::string& folder,
                                       const std::string& baseName, bool closeOnly) {
-    ProjectInHand& p = m_.project;
+    ProjectInHand& p = c_.project;
     ShowNavigator();
     RemoveWorkFolder(p.WorkPath);
     p.ProjectLoaded = false;
-    m_.modules->ShutDownModules();
+    c_.modules.ShutDownModules();
 
     p.ProjectFile = BaseNameOf(baseName);
     p.ProjectPath = WithSlash(folder);
     if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
-    m_.share.PublishNewProject(p.ProjectPath, p.ProjectFile);
-    RunStep(m_.steps.beginBusy);
+    c_.share.PublishNewProject(p.ProjectPath, p.ProjectFile);
+    c_.shell.BeginBusy();
     p.WorkFile = p.ProjectFile;
     bool haveWork = MakeWorkFolder();
     StoreWorkPlace();
 
-    ItemSet& set = m_.data.set(0);
-    m_.libraries.speaker.ReleaseAll();
-    for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, m_.data.defaults);
-    m_.data.unreadFiles = {};
+    ItemSet& set = c_.data.set(0);
+    c_.libraries.speaker.ReleaseAll();
+    for (int kind = 1; kind <= 17; ++kind) DefineKind(set, kind, c_.data.defaults);
+    c_.data.unreadFiles = {};
 
     if (closeOnly) {
         p.ProjectFile.clear();
         p.ProjectPath.clear();
         UpdateCaption();
-        m_.navigator->Leave_Show(0);
-        m_.SetMenu();
-        RunStep(m_.steps.endBusy);
+        c_.navigator.Leave_Show(0);
+        c_.shell.SetMenu();
+        c_.shell.EndBusy();
         return;
     }
     RoomRecord room = set.rooms.empty() ? RoomRecord{} : set.rooms[0];
     room.hallName = label;
     room.townName = "ORVA Town";
-    room.names68[1] = m_.settings.UserName;  // the author
+    room.names68[1] = c_.settings.UserName;  // the author
     set.rooms.resize(1);
     set.rooms.push_back(room);
-    for (int kind = 1; kind <= 17; ++kind) WriteDefaultEntry(set, kind, m_.data.defaults);
-    m_.desks.ClearProjectDesk();
+    for (int kind = 1; kind <= 17; ++kind) WriteDefaultEntry(set, kind, c_.data.defaults);
+    c_.desks.ClearProjectDesk();
     UpdateCaption();
-    m_.navigator->Leave_Show(2);
-    if (haveWork) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+    c_.navigator.Leave_Show(2);
+    if (haveWork) SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
     UpdateCaption();
-    m_.SetMenu();
-    RunStep(m_.steps.endBusy);
+    c_.shell.SetMenu();
+    c_.shell.EndBusy();
 }
 
 void ProjectCommands::Project_New_Click() {
     if (!CloseThisProject()) return;
     std::string folder = ProjectsFolder(), base = kNewProjectName, label = kNewProjectName;
-    if (!m_.steps.organizeProject || m_.steps.organizeProject(folder, base, label, true) < 0)
+    if (c_.shell.OrganizeProject(folder, base, label, true) < 0)
         return;
     StartNewProject(label, folder, base, false);
     SaveProjectAs(folder, base, false);
 }
 
 std::string ProjectCommands::SampleFile(int number) const {
-    std::string samples = m_.folders.GetProgramFolder(kProgramFolder) + "Samples/";
+    std::string samples = c_.folders.GetProgramFolder(kProgramFolder) + "Samples/";
     std::string file = samples + "sample" + ZeroPad(number, 2) + ".frd";
     return FileExists(file) ? ResolveNoCase(file) : std::string();
 }
@@ -275,7 +265,7 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
     if (!CloseThisProject()) return;
     std::string folder = ProjectsFolder(), label = text;
     std::string base = MakeValidFileName(text, 255);
-    if (!m_.steps.organizeProject || m_.steps.organizeProject(folder, base, label, true) < 0)
+    if (c_.shell.OrganizeProject(folder, base, label, true) < 0)
         return;
     StartNewProject(label, folder, base, false);
     std::string sample = SampleFile(number);
@@ -283,16 +273,16 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
         // The sample's files become the new project's working copy.
         std::string sampleFolder, sampleName;
         SplitPath(sample, sampleFolder, sampleName);
-        const ProjectInHand& p = m_.project;
+        const ProjectInHand& p = c_.project;
         for (int kind = 1; kind <= 17; ++kind)
             RemoveFile(KindFileName(p.WorkPath, p.WorkFile, kind));
         std::string error;
         if (!CopyFileSetIn(sampleFolder, BaseNameOf(sampleName), p.WorkPath, p.WorkFile, &error))
-            UserErrorShow(m_.ports.ui, Title(), "The sample could not be copied: " + error);
+            UserErrorShow(c_.ui, Title(), "The sample could not be copied: " + error);
         Progress("New Project", 0);
         ReadProject();
         // The sample's desktop came along with its files.
-        m_.desks.ReadProjectDesk();
+        c_.desks.ReadProjectDesk();
         Progress("New Project", 1);
     }
     SaveProjectAs(folder, base, false);
@@ -303,24 +293,20 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
 void ProjectCommands::Project_Open_Click() {
     if (!CloseThisProject()) return;
     std::string folder = ProjectsFolder(), file;
-    if (!OpenFile(m_.ports.ui, folder, file, kOpenFilter, kOpenDescription)) return;
-    SetDatabaseFolder(m_.folders, 0, 0, folder);
+    if (!OpenFile(c_.ui, folder, file, kOpenFilter, kOpenDescription)) return;
+    SetDatabaseFolder(c_.folders, 0, 0, folder);
     std::string ext = LastFour(file);
     if (ext == ".frd") {
         if (!OpenProject(folder, file)) return;
     } else if (IsImportExtension(ext)) {
-        if (!m_.tools.MemoryCheck()) return;
+        if (!c_.tools.MemoryCheck()) return;
         if (!OpenImportFileAs(folder, file)) return;
         if (!OpenProject(folder, file)) return;
     } else {
         return;
     }
-    if (HasRoomData() && YesOrNoShow(m_.ports.ui, "Open Project", "Loading Complete. Draw Room"))
-        m_.MenuCommand("Room_EditRoom");
-}
-
-bool ProjectCommands::OpenImportFileAs(std::string& folder, std::string& file) {
-    return m_.steps.importFile && m_.steps.importFile(folder, file);
+    if (HasRoomData() && YesOrNoShow(c_.ui, "Open Project", "Loading Complete. Draw Room"))
+        c_.shell.MenuCommand("Room_EditRoom");
 }
 
 std::string ProjectCommands::RoomFileProblem(const std::string& folder,
@@ -336,28 +322,28 @@ std::string ProjectCommands::RoomFileProblem(const std::string& folder,
 }
 
 void ProjectCommands::AbandonOpen(const std::string& message) {
-    ProjectInHand& p = m_.project;
+    ProjectInHand& p = c_.project;
     if (IsWorkFolder(p.WorkPath)) RemoveTree(p.WorkPath);
     p = {};
-    m_.settings.WorkFile.clear();
-    m_.libraries.speaker.ReleaseAll();
-    for (int kind = 1; kind <= 17; ++kind) DefineKind(m_.data.set(0), kind, m_.data.defaults);
-    m_.data.unreadFiles = {};
+    c_.settings.WorkFile.clear();
+    c_.libraries.speaker.ReleaseAll();
+    for (int kind = 1; kind <= 17; ++kind) DefineKind(c_.data.set(0), kind, c_.data.defaults);
+    c_.data.unreadFiles = {};
     UpdateCaption();
-    m_.navigator->Leave_Show(0);
-    m_.SetMenu();
+    c_.navigator.Leave_Show(0);
+    c_.shell.SetMenu();
     Progress("Open Project", 1);
-    RunStep(m_.steps.endBusy);
-    UserErrorShow(m_.ports.ui, "Open Project", "The project could not be opened: " + message);
+    c_.shell.EndBusy();
+    UserErrorShow(c_.ui, "Open Project", "The project could not be opened: " + message);
 }
 
 bool ProjectCommands::OpenProject(const std::string& folder, const std::string& baseName) {
-    ProjectInHand& p = m_.project;
+    ProjectInHand& p = c_.project;
     // A save that was killed in that folder is finished or undone first, so
     // that what is read is one whole set.
     std::string problem;
     if (!RecoverFolder(WithSlash(folder), &problem)) {
-        UserErrorShow(m_.ports.ui, "Open Project", "The project could not be opened: " + problem);
+        UserErrorShow(c_.ui, "Open Project", "The project could not be opened: " + problem);
         return false;
     }
     // A file that is no project opens nothing: the project in hand and the
@@ -365,37 +351,37 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     const std::string name = BaseNameOf(baseName);
     problem = RoomFileProblem(WithSlash(folder), name);
     if (!problem.empty()) {
-        UserErrorShow(m_.ports.ui, "Open Project", "The project could not be opened: " + problem);
+        UserErrorShow(c_.ui, "Open Project", "The project could not be opened: " + problem);
         return false;
     }
 
     // The working folder of the project now in hand, removed below.
     const std::string previousWork = p.WorkPath;
-    RunStep(m_.steps.beginBusy);
+    c_.shell.BeginBusy();
     Progress("Open Project", 0);
     IniSave();
-    m_.settings.WorkPath = WithSlash(folder);
-    SaveProgramSettings(m_.settings);
+    c_.settings.WorkPath = WithSlash(folder);
+    SaveProgramSettings(c_.settings);
     ShowNavigator();
     RemoveWorkFolder(previousWork);
 
     p.ProjectFile = name;
     p.ProjectPath = WithSlash(folder);
     if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
-    m_.share.PublishProject(p.ProjectPath, p.ProjectFile);
+    c_.share.PublishProject(p.ProjectPath, p.ProjectFile);
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();
 
     p.WorkFile = p.ProjectFile;
     if (!MakeWorkFolder()) {
         // Nothing to read from: the project stays closed.
-        for (int kind = 1; kind <= 17; ++kind) DefineKind(m_.data.set(0), kind, m_.data.defaults);
-        m_.data.unreadFiles = {};
+        for (int kind = 1; kind <= 17; ++kind) DefineKind(c_.data.set(0), kind, c_.data.defaults);
+        c_.data.unreadFiles = {};
         p.ProjectLoaded = false;
         p.ProjectChanged = false;
         UpdateCaption();
         Progress("Open Project", 1);
-        RunStep(m_.steps.endBusy);
+        c_.shell.EndBusy();
         return false;
     }
     std::string error;
@@ -412,102 +398,102 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     StoreWorkPlace();
     Progress("Open Project", 0.3);
     bool changed = ReadProject();
-    m_.desks.ReadProjectDesk();
+    c_.desks.ReadProjectDesk();
 
     IniSave();
-    SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
-    m_.modules->ShutDownModules();
+    SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+    c_.modules.ShutDownModules();
     // The modules started from now on find the project's room and active
     // loudspeakers and audience areas on the share channels.
-    m_.share.Rm_WriteDefaultRoom(m_.data);
-    m_.share.Rm_WriteDefaultItemOn(m_.data, kKindLoudspeaker);
-    m_.share.Rm_WriteDefaultItemOn(m_.data, kKindArea);
+    c_.share.Rm_WriteDefaultRoom(c_.data);
+    c_.share.Rm_WriteDefaultItemOn(c_.data, kKindLoudspeaker);
+    c_.share.Rm_WriteDefaultItemOn(c_.data, kKindArea);
     p.ProjectLoaded = true;
     SetChanged(changed);
-    m_.SetMenu();
+    c_.shell.SetMenu();
     Progress("Open Project", 1);
-    RunStep(m_.steps.endBusy);
+    c_.shell.EndBusy();
     return true;
 }
 
 bool ProjectCommands::ReadProject() {
-    const ProjectInHand& p = m_.project;
+    const ProjectInHand& p = c_.project;
     std::int32_t mask = 0;
     for (int kind = 1; kind <= 17; ++kind)
         if (kind != kKindBond) mask |= BitValue[kind];
-    m_.libraries.speaker.ReleaseAll();
+    c_.libraries.speaker.ReleaseAll();
     // The books are completed from the databases after the reference check
     // has repaired (and logged) what it could: a base it could not find is
     // then no surprise, so the completion asks for no file.
-    BaseContext bases{m_.data, m_.report, m_.ports.ui, [this](int kind) {
-                          return BaseSearchFolders(m_.settings.OrvaPath, kind, m_.baseLists);
+    BaseContext bases{c_.data, c_.report, c_.ui, [this](int kind) {
+                          return BaseSearchFolders(c_.settings.OrvaPath, kind, c_.baseLists);
                       }};
     bases.silent = true;
     bases.keepMissing = true;
     bool changed = false;
     ProjectReadHooks hooks = MakeProjectReadHooks(bases);
     hooks.beforeBooks = [&] { changed = CheckBooks(ReferenceMode::RepairOnly); };
-    i_ReadOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile},
+    i_ReadOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile},
                       mask, kCompleteBooks | kCompleteUsed, hooks);
     if (bases.fellBack > 0) changed = true;
     // The generated cases stand behind the project's own items and are never saved.
-    ReadLoudspeakerCases(bases, m_.libraries.speaker.CaseSource());
+    ReadLoudspeakerCases(bases, c_.libraries.speaker.CaseSource());
     ReadSharedValues();
-    m_.logs.FlushErrorText("ReadProject");
-    ItemSet& set = m_.data.set(0);
+    c_.logs.FlushErrorText("ReadProject");
+    ItemSet& set = c_.data.set(0);
     for (int kind = 1; kind <= 17; ++kind) {
-        WriteDefaultEntry(set, kind, m_.data.defaults);
+        WriteDefaultEntry(set, kind, c_.data.defaults);
         Progress("Read Project", 0.3 + 0.6 * kind / 17.0);
     }
     UpdateCaption();
-    m_.SetMenu();
-    m_.navigator->Leave_Show(1);
+    c_.shell.SetMenu();
+    c_.navigator.Leave_Show(1);
     return changed;
 }
 
 void ProjectCommands::ReadSharedValues() {
-    ProjectInHand& p = m_.project;
+    ProjectInHand& p = c_.project;
     // A module may have moved the project: the folder on the string channel
     // is where it lives now. One that no longer exists is not taken.
     std::string folder;
-    if (m_.share.ProjectFolder(folder)) {
+    if (c_.share.ProjectFolder(folder)) {
         folder = CleanText(folder);
         if (!folder.empty() && FolderExists(folder)) {
             p.ProjectPath = WithSlash(folder);
             if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
         }
     }
-    m_.share.Rm_ReadShareRoom(m_.data);
+    c_.share.Rm_ReadShareRoom(c_.data);
 }
 
 bool ProjectCommands::CheckBooks(ReferenceMode mode) {
-    std::string program = m_.host ? m_.host->executableName() : std::string("orva");
-    ReferenceCheckSetup setup{m_.settings.OrvaPath, MainModule::VersionTitle() + program,
-                              m_.settings.LengthUnitFactor};
-    return RunReferenceCheck(m_.data, m_.libraries.speaker, setup, mode, m_.settings.OrvaPath,
-                             m_.settings.OrvaPath, m_.ports.ui, m_.ports.launcher, Title());
+    std::string program = c_.shell.programName();
+    ReferenceCheckSetup setup{c_.settings.OrvaPath, VersionTitle() + program,
+                              c_.settings.LengthUnitFactor};
+    return RunReferenceCheck(c_.data, c_.libraries.speaker, setup, mode, c_.settings.OrvaPath,
+                             c_.settings.OrvaPath, c_.ui, c_.launcher, Title());
 }
 
 void ProjectCommands::Edit_Check_Click() {
     // The room module checks the data where one is installed.
-    if (m_.modules->host().registered(kRoomClass)) {
-        m_.modules->Edit_Check_Click();
+    if (c_.modules.host().registered(kRoomClass)) {
+        c_.modules.Edit_Check_Click();
         return;
     }
-    ProjectInHand& p = m_.project;
+    ProjectInHand& p = c_.project;
     if (!HasRoomData()) {
-        InformationShow(m_.ports.ui, Title(), "Please load project first!");
+        InformationShow(c_.ui, Title(), "Please load project first!");
         return;
     }
-    RunStep(m_.steps.beginBusy);
+    c_.shell.BeginBusy();
     if (CheckBooks(ReferenceMode::RepairAndReplace)) {
         // The data check reads the working copy: it gets the repaired books.
-        SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+        SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
         SetChanged(true);
     }
-    RunStep(m_.steps.endBusy);
-    DataCheck(m_.ports.ui, p.WorkPath, p.WorkFile);
-    m_.SetMenu();
+    c_.shell.EndBusy();
+    DataCheck(c_.ui, p.WorkPath, p.WorkFile);
+    c_.shell.SetMenu();
 }
 
 void ProjectCommands::File_Path_Click(int index) {
@@ -515,7 +501,7 @@ void ProjectCommands::File_Path_Click(int index) {
     RecentProject entry = ini.recent[index - 1];
     std::string frd = entry.folder + entry.name + ".frd";
     if (!FileExists(frd)) {
-        WarningShow(m_.ports.ui, Title(), "File not found: " + frd);
+        WarningShow(c_.ui, Title(), "File not found: " + frd);
         return;
     }
     if (!CloseThisProject()) return;
@@ -525,27 +511,27 @@ void ProjectCommands::File_Path_Click(int index) {
 // ---------------------------------------------------------------- save
 
 void ProjectCommands::Project_Save_Click() {
-    if (m_.view && (!m_.view->menuEnabled("Project_Save") || !m_.view->menuVisible("Project_Save")))
+    if (c_.shell.mainView() && (!c_.shell.mainView()->menuEnabled("Project_Save") || !c_.shell.mainView()->menuVisible("Project_Save")))
         return;
     SaveProject();
 }
 
 bool ProjectCommands::SaveProject() {
-    ProjectInHand& p = m_.project;
+    ProjectInHand& p = c_.project;
     if (!p.ProjectLoaded) return Project_SaveAs_Click();
     ShowNavigator();
-    RunStep(m_.steps.beginBusy);
+    c_.shell.BeginBusy();
     OpenedKindFile stored;
-    if (i_GetFileHeader(m_.report, p.ProjectPath, p.ProjectFile, kKindRoom, stored) == 0) {
+    if (i_GetFileHeader(c_.report, p.ProjectPath, p.ProjectFile, kKindRoom, stored) == 0) {
         bool older = stored.header.formatVersion < CurrentVersion(kKindRoom) ||
                      (stored.header.code[0] == 'r' && stored.header.code[1] == 'm');
         stored.stream.reset();
         if (older &&
             !YesOrNoShow(
-                m_.ports.ui, Title(),
+                c_.ui, Title(),
                 "Project already exists in an older format! Do you want to update the "
                 "files?\rOlder versions of ORVA may not be able to read the new format.")) {
-            RunStep(m_.steps.endBusy);
+            c_.shell.EndBusy();
             return false;
         }
     }
@@ -554,37 +540,37 @@ bool ProjectCommands::SaveProject() {
     bool saved = CopyFileSetBack(p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile, error);
     Progress("Save Project", 1);
     if (!saved) {
-        UserErrorShow(m_.ports.ui, "Save Project",
+        UserErrorShow(c_.ui, "Save Project",
                       "The project could not be saved: " + (error.empty() ? p.ProjectPath : error) +
                           "\rThe stored project files were left as they were.");
     } else {
         SetChanged(false);
     }
-    RunStep(m_.steps.endBusy);
+    c_.shell.EndBusy();
     return saved;
 }
 
 bool ProjectCommands::Project_SaveAs_Click() {
-    const ProjectInHand& p = m_.project;
+    const ProjectInHand& p = c_.project;
     std::string proposal = p.ProjectFile;
     if (HasRoomData()) {
-        std::string third = Trim(m_.data.set(0).rooms.back().names68[0].str());
+        std::string third = Trim(c_.data.set(0).rooms.back().names68[0].str());
         if (!third.empty() && proposal.find(third) == std::string::npos) proposal += "_" + third;
     }
     proposal = MakeValidFileName(proposal, 255);
     std::string folder = p.ProjectPath, file = proposal;
-    if (!SaveFile(m_.ports.ui, folder, file, "*.frd", "Project File (*.frd)")) return false;
-    SetDatabaseFolder(m_.folders, 0, 0, folder);
+    if (!SaveFile(c_.ui, folder, file, "*.frd", "Project File (*.frd)")) return false;
+    SetDatabaseFolder(c_.folders, 0, 0, folder);
     return SaveProjectAs(folder, file, true);
 }
 
 bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::string& baseName,
                                     bool copyOptions) {
-    ProjectInHand& p = m_.project;
+    ProjectInHand& p = c_.project;
     std::string folder = WithSlash(folderArg);
     std::string name = BaseNameOf(baseName);
-    m_.settings.WorkPath = folder;
-    SaveProgramSettings(m_.settings);
+    c_.settings.WorkPath = folder;
+    SaveProgramSettings(c_.settings);
     if (name.empty()) return false;
     // A project whose name differs only in case would be overwritten (the
     // project in hand saved where it lies is no other project).
@@ -592,7 +578,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
         folder, name,
         p.ProjectPath.empty() ? "" : KindFileName(p.ProjectPath, p.ProjectFile, kKindRoom));
     if (!clash.empty()) {
-        UserErrorShow(m_.ports.ui, "Save Project", clash);
+        UserErrorShow(c_.ui, "Save Project", clash);
         return false;
     }
     ShowNavigator();
@@ -604,23 +590,23 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
             ResolveNoCase(oldOptions) != ResolveNoCase(newOptions))
             CopyFileAtomic(oldOptions, newOptions);
     }
-    RunStep(m_.steps.beginBusy);
+    c_.shell.BeginBusy();
     Progress("Save Project", 0);
 
     // The working copy goes to the new place before the project takes that
     // place, so a failure leaves the project in hand where it was.
     std::string error;
     if (!CopyFileSetBack(p.WorkPath, p.WorkFile, folder, name, error)) {
-        UserErrorShow(m_.ports.ui, "Save Project",
+        UserErrorShow(c_.ui, "Save Project",
                       "The project could not be saved: " + (error.empty() ? folder : error));
         Progress("Save Project", 1);
-        RunStep(m_.steps.endBusy);
+        c_.shell.EndBusy();
         return false;
     }
     p.ProjectFile = name;
     p.ProjectPath = folder;
     if (!p.projectLock.isFor(p.ProjectPath)) p.projectLock.Release();
-    m_.share.PublishProject(p.ProjectPath, p.ProjectFile);
+    c_.share.PublishProject(p.ProjectPath, p.ProjectFile);
     UpdateRecentProjects(ini.recent, p.ProjectPath, p.ProjectFile);
     MakePathMenu();
     RemoveWorkFolder(p.WorkPath);
@@ -628,50 +614,50 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     p.WorkFile = p.ProjectFile;
     if (MakeWorkFolder()) {
         if (CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile, &error))
-            MoveUnreadFiles(m_.data, {p.WorkPath, p.WorkFile});
+            MoveUnreadFiles(c_.data, {p.WorkPath, p.WorkFile});
         else
-            UserErrorShow(m_.ports.ui, "Save Project",
+            UserErrorShow(c_.ui, "Save Project",
                           "The saved project could not be copied to its working folder: " + error);
     }
     StoreWorkPlace();
 
-    m_.modules->BroadcastPathFile(p.WorkPath, p.WorkFile, 1);
+    c_.modules.BroadcastPathFile(p.WorkPath, p.WorkFile, 1);
     UpdateCaption();
-    m_.navigator->Leave_Show(0);
-    if (!p.WorkPath.empty()) SaveOrvaProject(m_.data, m_.report, {p.WorkPath, p.WorkFile});
+    c_.navigator.Leave_Show(0);
+    if (!p.WorkPath.empty()) SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
     p.ProjectLoaded = true;
     SetChanged(false);
-    m_.SetMenu();
+    c_.shell.SetMenu();
     Progress("Save Project", 1);
-    RunStep(m_.steps.endBusy);
+    c_.shell.EndBusy();
     return true;
 }
 
 // ---------------------------------------------------------------- project options
 
 void ProjectCommands::Edit_ProjectOptions_Click() {
-    ProjectInHand& p = m_.project;
+    ProjectInHand& p = c_.project;
     if (!HasRoomData()) {
-        InformationShow(m_.ports.ui, Title(), "Please load project first!");
+        InformationShow(c_.ui, Title(), "Please load project first!");
         return;
     }
-    RoomRecord& room = m_.data.set(0).rooms.back();
+    RoomRecord& room = c_.data.set(0).rooms.back();
     std::string folder = p.ProjectPath, base = p.ProjectFile, label = room.hallName.str();
     const std::string oldLabel = label;
     int result =
-        m_.steps.organizeProject ? m_.steps.organizeProject(folder, base, label, false) : -1;
+        c_.shell.OrganizeProject(folder, base, label, false);
     if (result < 0) return;
     if (result == 1 || label != oldLabel) {
         // The working copy carries the new name, so that saving keeps it.
         room.hallName = label;
-        SaveProjectFile(m_.data, m_.report, {p.WorkPath, p.WorkFile}, kKindRoom);
+        SaveProjectFile(c_.data, c_.report, {p.WorkPath, p.WorkFile}, kKindRoom);
     }
     if (result == 1)
         SaveProjectAs(folder, base, false);
     else if (label != oldLabel)
         p.ProjectChanged = true;
     UpdateCaption();
-    m_.navigator->Leave_Show(0);
+    c_.navigator.Leave_Show(0);
 }
 
 }  // namespace orva

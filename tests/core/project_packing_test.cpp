@@ -1,0 +1,202 @@
+// Packing, installing and localising the project in hand through a real
+// import/export module process: what the module is told (read back from its
+// journal), the working folder made for it and removed again, and the
+// project in hand left as it was.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "app/main_module.h"
+#include "data/project_files.h"
+#include "fakes.h"
+#include "items_fixture.h"
+#include "modules/module_process.h"
+#include "modules/module_registration.h"
+#include "project/file_set.h"
+#include "platform/files.h"
+#include "text/paths.h"
+
+namespace orva {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ProjectPacking : ::testing::Test, testing::TestApp {
+    testing::FakeAppHost appHost;
+    std::unique_ptr<ProcessModuleHost> moduleHost;
+    std::unique_ptr<MainModule> m;
+    std::string projects = tmp.sub("Projects");
+    std::string journal = tmp.path() + "imex.txt";
+
+    void SetUp() override {
+        storeUserName("Ada");
+        moduleHost = std::make_unique<ProcessModuleHost>(registry, nullptr, 5000ms);
+        Ports p = ports();
+        p.moduleHost = moduleHost.get();
+        m = std::make_unique<MainModule>(p);
+        ASSERT_TRUE(m->StartUp(appHost, ""));
+        // Working folders made for the module go without asking.
+        m->settings.Choices[4] = 1;
+        ProjectData data;
+        testing::BuildSmallProject(data);
+        data.set(0).rooms.back().hallName = "Hall.Two.Balconies";
+        ASSERT_EQ(SaveOrvaProject(data, m->report, {projects, "hall"}), 0);
+        ASSERT_TRUE(m->projects->OpenProject(projects, "hall"));
+    }
+    void TearDown() override {
+        m.reset();
+        moduleHost.reset();
+    }
+    void installImEx(const std::string& options = "") {
+        registry.put(kModulesSection, kImExClass,
+                     std::string("\"") + ORVA_MODULE_PROGRAM +
+                         "\" --no-window --class ImEx_Class --journal \"" + journal + "\" " +
+                         options);
+    }
+    // The sets and calls the module received after its start-up properties.
+    std::vector<std::string> received() {
+        std::istringstream lines(ReadWholeFile(journal).value_or(""));
+        std::vector<std::string> out;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("set Object", 0) == 0 || line.rfind("set Current", 0) == 0) continue;
+            if (line.rfind("set ", 0) == 0 || line.rfind("call ", 0) == 0) out.push_back(line);
+        }
+        return out;
+    }
+    // The numbered working folders under the program's data folder.
+    std::vector<std::string> workFolders() {
+        std::vector<std::string> out;
+        for (const auto& e : EntryNames(m->settings.OrvaPath))
+            if (IsWorkFolder(m->settings.OrvaPath + e + "/")) out.push_back(e);
+        return out;
+    }
+};
+
+TEST_F(ProjectPacking, ShipHandsAFreshCopyAndTheExtraFilesThenRemovesTheCopy) {
+    // The extra-file lists by which of the desktop and options files exist:
+    // element 0 stays empty, the desktop comes before the options file.
+    struct Case {
+        bool desk, options;
+        std::string folders, files;
+    };
+    const std::string none = R"([""])";
+    const std::string folderList = R"(["",")" + projects + R"("])";
+    const Case cases[] = {
+        {false, false, none, none},
+        {false, true, folderList, R"(["","hall.ini"])"},
+        {true, true, R"(["",")" + projects + R"(",")" + projects + R"("])",
+         R"(["","hall.edk","hall.ini"])"},
+    };
+    installImEx();
+    const std::string work = m->project.WorkPath, workPath = m->settings.WorkPath;
+    const auto before = workFolders();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files);
+        RemoveFile(journal);
+        RemoveFile(projects + "hall.edk");
+        RemoveFile(projects + "hall.ini");
+        if (c.desk) ASSERT_TRUE(WriteFileAtomic(projects + "hall.edk", "desk"));
+        if (c.options) ASSERT_TRUE(WriteFileAtomic(projects + "hall.ini", "options"));
+        ASSERT_TRUE(m->MenuCommand("Project_Ship"));
+        auto calls = received();
+        ASSERT_EQ(calls.size(), 5u) << ::testing::PrintToString(calls);
+        ASSERT_EQ(calls[0].rfind("set ReadFromPath ", 0), 0u);
+        const std::string copy = calls[0].substr(std::string("set ReadFromPath ").size());
+        EXPECT_TRUE(IsWorkFolder(copy)) << copy;
+        EXPECT_NE(copy, work);
+        EXPECT_EQ(calls[1], "set ReadFromFile hall.frd");
+        EXPECT_EQ(calls[2], "call IMEX_SetPackExtraFiles " + c.folders + " " + c.files);
+        EXPECT_EQ(calls[3], "call ProjectCreateShip");
+        EXPECT_EQ(calls[4], "call ShutDown");
+        // The copy is gone, the module too, and the project in hand is as it was.
+        EXPECT_FALSE(FolderExists(copy));
+        EXPECT_EQ(workFolders(), before);
+        EXPECT_EQ(m->modules->CountLiveModules(), 0);
+        EXPECT_EQ(m->project.WorkPath, work);
+        EXPECT_EQ(m->settings.WorkPath, workPath);
+        EXPECT_FALSE(m->project.ProjectChanged);
+    }
+}
+
+TEST_F(ProjectPacking, LocalizingProposesTheHallNameAndCancellingStartsNothing) {
+    installImEx();
+    const auto before = workFolders();
+    ui.expectSaveFile(std::nullopt);
+    ASSERT_TRUE(m->MenuCommand("File_LocalizeBase"));
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().kind, "save");
+    EXPECT_EQ(ui.shown.back().text, projects + "Hall");
+    EXPECT_EQ(ui.shown.back().description, "Project File (*.frd)");
+    EXPECT_FALSE(FileExists(journal));
+    EXPECT_EQ(workFolders(), before);
+
+    const std::string target = tmp.sub("Local");
+    ui.expectSaveFile(target + "Hall.frd");
+    ASSERT_TRUE(m->MenuCommand("File_LocalizeBase"));
+    auto calls = received();
+    ASSERT_EQ(calls.size(), 2u) << ::testing::PrintToString(calls);
+    std::istringstream words(calls[0]);
+    std::string call, member, copy, file, to;
+    words >> call >> member >> copy >> file >> to;
+    EXPECT_EQ(member, "IMEX_LocalizeProject");
+    EXPECT_TRUE(IsWorkFolder(copy)) << copy;
+    EXPECT_EQ(file, "hall");
+    EXPECT_EQ(to, target);
+    EXPECT_EQ(calls[1], "call ShutDown");
+    EXPECT_EQ(workFolders(), before);
+    EXPECT_EQ(m->modules->CountLiveModules(), 0);
+}
+
+TEST_F(ProjectPacking, AFailedInstallLeavesTheProjectInHand) {
+    installImEx("--result ProjectInstallShip=false");
+    const std::string work = m->project.WorkPath;
+    const std::string caption = appHost.view.caption();
+    ASSERT_TRUE(m->MenuCommand("Project_Install"));
+    EXPECT_EQ(ui.shown.back().text, "Install has failed");
+    EXPECT_EQ(m->project.WorkPath, work);
+    EXPECT_EQ(m->project.ProjectFile, "hall");
+    EXPECT_TRUE(m->project.ProjectLoaded);
+    EXPECT_EQ(appHost.view.caption(), caption);
+    EXPECT_EQ(m->modules->CountLiveModules(), 0);
+
+    // A module that cannot be started fails the same way.
+    registry.put(kModulesSection, kImExClass, tmp.path() + "missing-program");
+    ASSERT_TRUE(m->MenuCommand("Project_Install"));
+    EXPECT_EQ(ui.shown.back().text, "Install has failed");
+    EXPECT_EQ(m->project.WorkPath, work);
+}
+
+TEST_F(ProjectPacking, ASuccessfulInstallOpensTheInstalledProject) {
+    const std::string installed = tmp.sub("Installed");
+    ProjectData data;
+    testing::BuildSmallProject(data);
+    data.set(0).rooms.back().hallName = "Installed Hall";
+    ASSERT_EQ(SaveOrvaProject(data, m->report, {installed, "shipped"}), 0);
+    installImEx("--result ProjectInstallShip=true --arg ProjectInstallShip:0=" + installed +
+                " --arg ProjectInstallShip:1=shipped");
+    ASSERT_TRUE(m->MenuCommand("Project_Install"));
+    EXPECT_EQ(m->project.ProjectPath, installed);
+    EXPECT_EQ(m->project.ProjectFile, "shipped");
+    EXPECT_EQ(m->data.set(0).rooms.back().hallName.str(), "Installed Hall");
+    EXPECT_EQ(m->modules->CountLiveModules(), 0);
+}
+
+TEST_F(ProjectPacking, APackageOnTheCommandLineIsInstalledAndOpened) {
+    const std::string installed = tmp.sub("FromPackage");
+    ProjectData data;
+    testing::BuildSmallProject(data);
+    ASSERT_EQ(SaveOrvaProject(data, m->report, {installed, "packed"}), 0);
+    ASSERT_TRUE(WriteFileAtomic(projects + "packed.shp", "package"));
+    installImEx("--set SaveToPath=" + installed + " --set SaveToFile=packed");
+    m->OpenCommandLine("\"" + projects + "packed.shp\"");
+    auto calls = received();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "call ProjectInstallShipAs " + projects + " packed.shp");
+    EXPECT_EQ(calls.back(), "call ShutDown");
+    EXPECT_EQ(m->project.ProjectPath, installed);
+    EXPECT_EQ(m->project.ProjectFile, "packed");
+}
+
+}  // namespace
+}  // namespace orva
