@@ -13,8 +13,8 @@
 #include "items_fixture.h"
 #include "modules/module_process.h"
 #include "modules/module_registration.h"
-#include "project/file_set.h"
 #include "platform/files.h"
+#include "project/file_set.h"
 #include "text/paths.h"
 
 namespace orva {
@@ -96,8 +96,12 @@ TEST_F(ProjectPacking, ShipHandsAFreshCopyAndTheExtraFilesThenRemovesTheCopy) {
         RemoveFile(journal);
         RemoveFile(projects + "hall.edk");
         RemoveFile(projects + "hall.ini");
-        if (c.desk) ASSERT_TRUE(WriteFileAtomic(projects + "hall.edk", "desk"));
-        if (c.options) ASSERT_TRUE(WriteFileAtomic(projects + "hall.ini", "options"));
+        if (c.desk) {
+            ASSERT_TRUE(WriteFileAtomic(projects + "hall.edk", "desk"));
+        }
+        if (c.options) {
+            ASSERT_TRUE(WriteFileAtomic(projects + "hall.ini", "options"));
+        }
         ASSERT_TRUE(m->MenuCommand("Project_Ship"));
         auto calls = received();
         ASSERT_EQ(calls.size(), 5u) << ::testing::PrintToString(calls);
@@ -136,13 +140,14 @@ TEST_F(ProjectPacking, LocalizingProposesTheHallNameAndCancellingStartsNothing) 
     ASSERT_TRUE(m->MenuCommand("File_LocalizeBase"));
     auto calls = received();
     ASSERT_EQ(calls.size(), 2u) << ::testing::PrintToString(calls);
-    std::istringstream words(calls[0]);
-    std::string call, member, copy, file, to;
-    words >> call >> member >> copy >> file >> to;
-    EXPECT_EQ(member, "IMEX_LocalizeProject");
+    // The module gets the copy's folder, its base name and the chosen folder.
+    const std::string prefix = "call IMEX_LocalizeProject ", suffix = " hall " + target;
+    ASSERT_EQ(calls[0].rfind(prefix, 0), 0u) << calls[0];
+    ASSERT_GT(calls[0].size(), prefix.size() + suffix.size());
+    EXPECT_EQ(calls[0].substr(calls[0].size() - suffix.size()), suffix);
+    const std::string copy =
+        calls[0].substr(prefix.size(), calls[0].size() - prefix.size() - suffix.size());
     EXPECT_TRUE(IsWorkFolder(copy)) << copy;
-    EXPECT_EQ(file, "hall");
-    EXPECT_EQ(to, target);
     EXPECT_EQ(calls[1], "call ShutDown");
     EXPECT_EQ(workFolders(), before);
     EXPECT_EQ(m->modules->CountLiveModules(), 0);
@@ -173,8 +178,8 @@ TEST_F(ProjectPacking, ASuccessfulInstallOpensTheInstalledProject) {
     testing::BuildSmallProject(data);
     data.set(0).rooms.back().hallName = "Installed Hall";
     ASSERT_EQ(SaveOrvaProject(data, m->report, {installed, "shipped"}), 0);
-    installImEx("--result ProjectInstallShip=true --arg ProjectInstallShip:0=" + installed +
-                " --arg ProjectInstallShip:1=shipped");
+    installImEx("--result ProjectInstallShip=true --arg ProjectInstallShip:1=" + installed +
+                " --arg ProjectInstallShip:2=shipped");
     ASSERT_TRUE(m->MenuCommand("Project_Install"));
     EXPECT_EQ(m->project.ProjectPath, installed);
     EXPECT_EQ(m->project.ProjectFile, "shipped");
@@ -188,7 +193,8 @@ TEST_F(ProjectPacking, APackageOnTheCommandLineIsInstalledAndOpened) {
     testing::BuildSmallProject(data);
     ASSERT_EQ(SaveOrvaProject(data, m->report, {installed, "packed"}), 0);
     ASSERT_TRUE(WriteFileAtomic(projects + "packed.shp", "package"));
-    installImEx("--set SaveToPath=" + installed + " --set SaveToFile=packed");
+    installImEx("--result ProjectInstallShipAs=true --set SaveToPath=" + installed +
+                " --set SaveToFile=packed");
     m->OpenCommandLine("\"" + projects + "packed.shp\"");
     auto calls = received();
     ASSERT_FALSE(calls.empty());

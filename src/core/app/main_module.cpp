@@ -76,10 +76,9 @@ MainModule::MainModule(Ports p)
     navigator = std::make_unique<Navigator>(data, *modules, tools, ports.ui, ports.busy, libraries,
                                             desks, *navigatorHost);
     projectShell = std::make_unique<MainProjectShell>(*this);
-    projects = std::make_unique<ProjectCommands>(
-        ProjectContext{ports.ui, ports.busy, ports.launcher, folders, settings, baseLists, libraries,
-                       logs, report, share, data, tools, project, desks, *modules, *navigator,
-                       *projectShell});
+    projects = std::make_unique<ProjectCommands>(ProjectContext{
+        ports.ui, ports.busy, ports.launcher, folders, settings, baseLists, libraries, logs, report,
+        share, data, tools, project, desks, *modules, *navigator, *projectShell});
     projects->AddCommands(commands);
     tempFolders = std::make_unique<TempOrganizer>(ports.ui, ports.clock, project, *projects,
                                                   settings.OrvaPath, VersionTitle());

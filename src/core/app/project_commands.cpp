@@ -1,6 +1,6 @@
+#include "app/project_commands.h"
 #include "app/folders.h"
 #include "app/main_menu.h"
-#include "app/project_commands.h"
 #include "app/version.h"
 #include "data/base_lists.h"
 #include "data/book_read.h"
@@ -69,8 +69,7 @@ bool ProjectCommands::MakeWorkFolder() {
     ProjectInHand& p = c_.project;
     p.WorkPath = NewWorkFolder(c_.settings.OrvaPath, p.workLock);
     if (!p.WorkPath.empty()) return true;
-    UserErrorShow(c_.ui, Title(),
-                  "Could not create a working folder in " + c_.settings.OrvaPath);
+    UserErrorShow(c_.ui, Title(), "Could not create a working folder in " + c_.settings.OrvaPath);
     return false;
 }
 
@@ -147,7 +146,8 @@ void ProjectCommands::MakePathMenu() {
         bool used = i <= static_cast<int>(ini.recent.size());
         if (used) {
             const auto& e = ini.recent[i - 1];
-            c_.shell.mainView()->setMenuCaption(item, "#&" + std::to_string(i) + " " + e.folder + e.name);
+            c_.shell.mainView()->setMenuCaption(item,
+                                                "#&" + std::to_string(i) + " " + e.folder + e.name);
         }
         c_.shell.mainView()->setMenuVisible(item, used);
     }
@@ -249,8 +249,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
 void ProjectCommands::Project_New_Click() {
     if (!CloseThisProject()) return;
     std::string folder = ProjectsFolder(), base = kNewProjectName, label = kNewProjectName;
-    if (c_.shell.OrganizeProject(folder, base, label, true) < 0)
-        return;
+    if (c_.shell.OrganizeProject(folder, base, label, true) < 0) return;
     StartNewProject(label, folder, base, false);
     SaveProjectAs(folder, base, false);
 }
@@ -265,8 +264,7 @@ void ProjectCommands::NewProject_Prototype(const std::string& text, int number) 
     if (!CloseThisProject()) return;
     std::string folder = ProjectsFolder(), label = text;
     std::string base = MakeValidFileName(text, 255);
-    if (c_.shell.OrganizeProject(folder, base, label, true) < 0)
-        return;
+    if (c_.shell.OrganizeProject(folder, base, label, true) < 0) return;
     StartNewProject(label, folder, base, false);
     std::string sample = SampleFile(number);
     if (!sample.empty()) {
@@ -511,7 +509,8 @@ void ProjectCommands::File_Path_Click(int index) {
 // ---------------------------------------------------------------- save
 
 void ProjectCommands::Project_Save_Click() {
-    if (c_.shell.mainView() && (!c_.shell.mainView()->menuEnabled("Project_Save") || !c_.shell.mainView()->menuVisible("Project_Save")))
+    if (c_.shell.mainView() && (!c_.shell.mainView()->menuEnabled("Project_Save") ||
+                                !c_.shell.mainView()->menuVisible("Project_Save")))
         return;
     SaveProject();
 }
@@ -644,8 +643,7 @@ void ProjectCommands::Edit_ProjectOptions_Click() {
     RoomRecord& room = c_.data.set(0).rooms.back();
     std::string folder = p.ProjectPath, base = p.ProjectFile, label = room.hallName.str();
     const std::string oldLabel = label;
-    int result =
-        c_.shell.OrganizeProject(folder, base, label, false);
+    int result = c_.shell.OrganizeProject(folder, base, label, false);
     if (result < 0) return;
     if (result == 1 || label != oldLabel) {
         // The working copy carries the new name, so that saving keeps it.

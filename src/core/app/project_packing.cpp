@@ -47,9 +47,8 @@ std::string LowerExtension(const std::string& name) {
 
 }  // namespace
 
-bool ProjectCommands::CallImEx(std::int32_t index, const char* procedure,
-                               const std::string& member, std::vector<ModuleValue>& args,
-                               ModuleValue* result) {
+bool ProjectCommands::CallImEx(std::int32_t index, const char* procedure, const std::string& member,
+                               std::vector<ModuleValue>& args, ModuleValue* result) {
     ModuleValue value;
     ModuleError error;
     if (c_.modules.CallByRef(index, member, args, value, error)) {
