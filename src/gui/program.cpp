@@ -17,6 +17,7 @@
 #include "busy_form.h"
 #include "command_line.h"
 #include "gui_host.h"
+#include "module_wait_form.h"
 #include "modules/module_process.h"
 #include "modules/module_registration.h"
 #include "platform/installation.h"
@@ -137,7 +138,8 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
             QMetaObject::invokeMethod(
                 qApp,
                 [&corePointer] {
-                    if (!corePointer) return;
+                    // Inside a request's wait: the host wakes us again after it.
+                    if (!corePointer || corePointer->modules->host().holdPosted()) return;
                     auto running = corePointer->termination.command();
                     corePointer->modules->DeliverPosted();
                 },
@@ -151,6 +153,9 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
                                   core.folders.GetProgramFolder(orva::kToolsFolder)};
     };
     orva::gui::GuiHost host(core, &ui, BaseName(argv[0]));
+    // A module that takes its time keeps the windows painting, and after the
+    // timeout the user decides whether to wait on.
+    orva::gui::GuiModuleWaiter moduleWaiter(moduleHost, [&host] { return host.mainWindow(); });
     core.steps.organizeProject = [&core, &host](std::string& folder, std::string& baseName,
                                                 std::string& label, bool createMode) {
         return orva::gui::OrganizeProject(core, host.mainWindow(), folder, baseName, label,

@@ -98,6 +98,52 @@ TEST_F(ModuleIntegration, TheRoomModuleGetsTheProjectAndItsChangeIsReadBack) {
     EXPECT_EQ(ui.shown.back().text, "Project Data already open!");
 }
 
+// What the program's event loop does while a request waits: it may try to
+// deliver posted commands, which must wait until the request has returned.
+struct DeliveringWaiter : ModuleWaiter, ModuleWait {
+    ModuleList* modules = nullptr;
+    bool rereadInside = false;
+    int ticks = 0;
+    std::unique_ptr<ModuleWait> begin(const std::string&, const std::string&) override {
+        struct Forward : ModuleWait {
+            DeliveringWaiter& w;
+            explicit Forward(DeliveringWaiter& waiter) : w(waiter) {}
+            ModuleWaitAnswer tick(std::chrono::milliseconds e, bool o) override {
+                return w.tick(e, o);
+            }
+        };
+        return std::make_unique<Forward>(*this);
+    }
+    ModuleWaitAnswer tick(std::chrono::milliseconds, bool) override {
+        ++ticks;
+        modules->DeliverPosted();
+        rereadInside = rereadInside || modules->ProjectReread;
+        return ModuleWaitAnswer::Wait;
+    }
+};
+
+TEST_F(ModuleIntegration, CommandsPostedDuringAWaitAreHandledOnlyAfterIt) {
+    install("Room_Class", "--post-after Show:2");
+    install("Rays_Class", "--slow 1000");
+    ASSERT_TRUE(m->MenuCommand("Room_EditRoom"));
+    DeliveringWaiter waiter;
+    waiter.modules = m->modules.get();
+    moduleHost->setWaiter(&waiter);
+    struct Uninstall {
+        ProcessModuleHost& host;
+        ~Uninstall() { host.setWaiter(nullptr); }
+    } uninstall{*moduleHost};
+    m->modules->ProjectReread = false;
+    ModuleError error;
+    auto rays = moduleHost->create("Rays_Class", error);
+    ASSERT_TRUE(rays) << error.description;
+    ModuleValue name;
+    EXPECT_TRUE(rays->get("name", name, error)) << error.description;
+    EXPECT_GT(waiter.ticks, 0);
+    EXPECT_FALSE(waiter.rereadInside);
+    EXPECT_TRUE(deliverUntil([&] { return m->modules->ProjectReread; }));
+}
+
 TEST_F(ModuleIntegration, AModuleThatHangsOrExitsIsNotAliveAndTheCallerGoesOn) {
     install("Eyes_Class", "--hang Update");
     install("Rays_Class", "--exit-on Organize");

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -280,6 +281,195 @@ TEST(ModuleProcess, ASlowModuleAnswersLateButWithinTheTimeout) {
     EXPECT_EQ(Get(*m, "name"), "Rays_Class");
     EXPECT_GE(Clock::now() - start, 300ms);
     EXPECT_TRUE(m->alive());
+}
+
+// A waiter that records the waits and their ticks and answers each tick as
+// the test says (by default: no word).
+struct ScriptedWaiter : ModuleWaiter {
+    struct Tick {
+        std::chrono::milliseconds elapsed;
+        bool overdue;
+    };
+    std::vector<std::string> begun;  // "class member"
+    std::vector<Tick> ticks;
+    int ended = 0;
+    std::function<ModuleWaitAnswer(const Tick&)> answer = [](const Tick&) {
+        return ModuleWaitAnswer::Wait;
+    };
+
+    struct Wait : ModuleWait {
+        explicit Wait(ScriptedWaiter& waiter) : w(waiter) {}
+        ~Wait() override { ++w.ended; }
+        ModuleWaitAnswer tick(std::chrono::milliseconds elapsed, bool overdue) override {
+            w.ticks.push_back({elapsed, overdue});
+            return w.answer(w.ticks.back());
+        }
+        ScriptedWaiter& w;
+    };
+    std::unique_ptr<ModuleWait> begin(const std::string& className,
+                                      const std::string& member) override {
+        begun.push_back(className + " " + member);
+        return std::make_unique<Wait>(*this);
+    }
+    int overdueTicks() const {
+        return static_cast<int>(
+            std::count_if(ticks.begin(), ticks.end(), [](const Tick& t) { return t.overdue; }));
+    }
+};
+
+ModuleValue CallOn(ModuleObject& m, const std::string& name, ModuleError& error, bool& ok) {
+    std::vector<ModuleValue> args;
+    ModuleValue result;
+    ok = m.call(name, args, result, error);
+    return result;
+}
+
+TEST(ModuleWait, AnAnswerLaterThanTheTimeoutIsTakenWhenTheUserKeepsWaiting) {
+    ModuleFixture f;  // the default timeout, 5 s
+    ScriptedWaiter waiter;
+    waiter.answer = [](const ScriptedWaiter::Tick& t) {
+        return t.overdue ? ModuleWaitAnswer::KeepWaiting : ModuleWaitAnswer::Wait;
+    };
+    f.host->setWaiter(&waiter);
+    f.registerReference("ImEx_Class", "--slow 8000");
+    auto m = f.create("ImEx_Class");
+    ASSERT_TRUE(m);
+    ModuleError error;
+    bool ok = false;
+    CallOn(*m, "ProjectCreateShip", error, ok);
+    EXPECT_TRUE(ok) << error.description;
+    EXPECT_TRUE(m->alive());
+    EXPECT_EQ(waiter.begun, std::vector<std::string>{"ImEx_Class ProjectCreateShip"});
+    EXPECT_EQ(waiter.ended, 1);
+    // Overdue once, after the first timeout period; the second period had
+    // not passed when the answer came.
+    ASSERT_EQ(waiter.overdueTicks(), 1);
+    auto overdue = std::find_if(waiter.ticks.begin(), waiter.ticks.end(),
+                                [](const auto& t) { return t.overdue; });
+    EXPECT_GE(overdue->elapsed, 5000ms);
+    EXPECT_NE(overdue, waiter.ticks.begin());
+    EXPECT_NE(overdue + 1, waiter.ticks.end());
+    EXPECT_GE(waiter.ticks.back().elapsed, 7000ms);
+    for (auto t = waiter.ticks.begin() + 1; t != waiter.ticks.end(); ++t)
+        EXPECT_GE(t->elapsed, (t - 1)->elapsed);
+}
+
+TEST(ModuleWait, AHungModuleIsGivenUpOnlyWhenTheUserStopsWaiting) {
+    ModuleFixture f(200ms);
+    ScriptedWaiter waiter;
+    waiter.answer = [](const ScriptedWaiter::Tick& t) {
+        return t.elapsed >= 800ms ? ModuleWaitAnswer::Stop : ModuleWaitAnswer::Wait;
+    };
+    f.host->setWaiter(&waiter);
+    f.registerReference("Maps_Class", "--hang Show");
+    auto m = f.create("Maps_Class");
+    ASSERT_TRUE(m);
+    const pid_t pid = PidOf(m);
+    ModuleError error;
+    bool ok = true;
+    const auto start = Clock::now();
+    CallOn(*m, "Show", error, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_GE(Clock::now() - start, 800ms);  // long past the timeout: no word, no end
+    EXPECT_GT(waiter.overdueTicks(), 1);
+    EXPECT_EQ(waiter.ended, 1);
+    EXPECT_EQ(error.number, kErrorModuleTimeout);
+    for (const char* part : {"Maps_Class", "\"Show\"", "stopped"})
+        EXPECT_NE(error.description.find(part), std::string::npos) << error.description;
+    EXPECT_FALSE(m->alive());
+    ModuleValue v;
+    EXPECT_FALSE(m->get("name", v, error));
+    EXPECT_EQ(error.number, kErrorModuleTimeout);
+    EXPECT_EQ(waiter.begun.size(), 1u);  // a module given up is not waited for again
+
+    m.reset();
+    EXPECT_TRUE(WaitFor([&] { return ProcessGone(pid); }));
+}
+
+TEST(ModuleWait, AModuleThatEndsDuringTheWaitEndsItAtOnce) {
+    ModuleFixture f;
+    ScriptedWaiter waiter;
+    f.host->setWaiter(&waiter);
+    f.registerScript("Prob_Class", "read request; sleep 1; exit 0\n");
+    auto m = f.create("Prob_Class");
+    ASSERT_TRUE(m);
+    ModuleError error;
+    bool ok = true;
+    const auto start = Clock::now();
+    CallOn(*m, "RunImpactFile", error, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_LT(Clock::now() - start, 4s);
+    EXPECT_FALSE(waiter.ticks.empty());
+    EXPECT_EQ(waiter.overdueTicks(), 0);
+    EXPECT_EQ(waiter.ended, 1);
+    EXPECT_EQ(error.number, kErrorModuleGone);
+    EXPECT_NE(error.description.find("has ended"), std::string::npos) << error.description;
+    EXPECT_FALSE(m->alive());
+}
+
+TEST(ModuleWait, RequestsFromInsideAWaitAreRefusedOnlyForTheModuleWaitedFor) {
+    ModuleFixture f;
+    ScriptedWaiter waiter;
+    f.host->setWaiter(&waiter);
+    f.registerReference("Room_Class", "--slow 400");
+    f.registerReference("Eyes_Class");
+    auto room = f.create("Room_Class");
+    auto eyes = f.create("Eyes_Class");
+    ASSERT_TRUE(room && eyes);
+    ModuleError inner, other;
+    bool innerOk = true, otherOk = false;
+    ModuleValue otherName;
+    waiter.answer = [&](const ScriptedWaiter::Tick&) {
+        if (waiter.ticks.size() == 1) {
+            ModuleValue v;
+            innerOk = room->get("ObjectIndex", v, inner);
+            otherOk = eyes->get("name", otherName, other);
+        }
+        return ModuleWaitAnswer::Wait;
+    };
+    ModuleError error;
+    bool ok = false;
+    CallOn(*room, "Organize", error, ok);
+    EXPECT_TRUE(ok) << error.description;
+    EXPECT_FALSE(innerOk);
+    EXPECT_EQ(inner.number, kErrorModuleBusy);
+    for (const char* part : {"Room_Class", "\"ObjectIndex\"", "\"Organize\""})
+        EXPECT_NE(inner.description.find(part), std::string::npos) << inner.description;
+    EXPECT_TRUE(otherOk) << other.description;
+    EXPECT_EQ(otherName, "Eyes_Class");
+    EXPECT_TRUE(room->alive());
+    EXPECT_EQ(Get(*room, "name"), "Room_Class");
+}
+
+TEST(ModuleWait, CommandsHeldBackDuringAWaitWakeTheOwnerAfterIt) {
+    ModuleFixture f;
+    ScriptedWaiter waiter;
+    f.host->setWaiter(&waiter);
+    f.registerReference("Eyes_Class", "--post-after Show:2");
+    f.registerReference("Rays_Class", "--slow 400");
+    auto eyes = f.create("Eyes_Class");
+    auto rays = f.create("Rays_Class");
+    ASSERT_TRUE(eyes && rays);
+    ModuleError error;
+    bool ok = false;
+    CallOn(*eyes, "Show", error, ok);
+    ASSERT_TRUE(ok) << error.description;
+    ASSERT_TRUE(WaitFor([&] { return f.wakes == 1; }));
+    EXPECT_FALSE(f.host->holdPosted());
+
+    bool held = true;
+    waiter.answer = [&](const ScriptedWaiter::Tick&) {
+        held = held && f.host->holdPosted();
+        return ModuleWaitAnswer::Wait;
+    };
+    EXPECT_EQ(Get(*rays, "name"), "Rays_Class");
+    EXPECT_FALSE(waiter.ticks.empty());
+    EXPECT_TRUE(held);
+    EXPECT_EQ(f.wakes, 2);  // once more, now that the request has returned
+    EXPECT_FALSE(f.host->holdPosted());
+    auto posted = f.host->nextPosted();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->lParam & 0xFFFF, 2);
 }
 
 TEST(ModuleProcess, AModuleWhoseProcessEndsIsNotAlive) {

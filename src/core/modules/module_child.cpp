@@ -98,7 +98,7 @@ bool StartModuleChild(const std::vector<std::string>& argv, ModuleChild& child,
     return true;
 }
 
-int WriteBefore(int fd, std::string_view bytes, std::chrono::steady_clock::time_point deadline) {
+int WriteBefore(int fd, std::string_view& bytes, std::chrono::steady_clock::time_point deadline) {
     SigpipeBlock block;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());

@@ -26,7 +26,8 @@ bool StartModuleChild(const std::vector<std::string>& argv, ModuleChild& child,
 
 // Writes all of `bytes` to a non-blocking pipe before `deadline`. A reader
 // that has gone answers EPIPE here, never with SIGPIPE. Returns 0, or
-// ETIMEDOUT, EPIPE or another errno value.
-int WriteBefore(int fd, std::string_view bytes, std::chrono::steady_clock::time_point deadline);
+// ETIMEDOUT, EPIPE or another errno value; `bytes` keeps what is not yet
+// written, so that a write cut off by the deadline can be taken up again.
+int WriteBefore(int fd, std::string_view& bytes, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace orva

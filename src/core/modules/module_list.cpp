@@ -190,7 +190,9 @@ void ModuleList::TryStartModule(std::int32_t type) {
 // ---------------------------------------------------------------- commands
 
 void ModuleList::DeliverPosted() {
-    if (delivering_) return;
+    // Inside a request's wait the command would run in the middle of another;
+    // the host wakes its owner again once the request has returned.
+    if (delivering_ || host_.holdPosted()) return;
     delivering_ = true;
     while (auto posted = host_.nextPosted()) ModuleCommandMessage(posted->lParam, posted->wParam);
     delivering_ = false;

@@ -147,7 +147,8 @@ class ModuleList : public ShareUpdateRelay {
     // module is alive and its "ObjectMessage" still holds the code.
     void ModuleCommandMessage(std::int32_t lParam, std::int32_t wParam);
     // Takes and handles every posted command the host holds, one at a time
-    // (a call made while one is handled does not start another round).
+    // (a call made while one is handled, or while a request waits for its
+    // answer, does not start another round).
     void DeliverPosted();
     void HandleModuleCommand(std::int32_t code, std::int32_t wParam, std::int32_t idx);
 

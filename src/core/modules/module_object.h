@@ -28,8 +28,11 @@ struct ModuleError {
 inline constexpr std::int32_t kErrorCannotCreate = 429;
 // The module's process has ended, closed its output, or answered nonsense.
 inline constexpr std::int32_t kErrorModuleGone = 462;
-// The module did not answer within the timeout.
+// The module did not answer within the timeout, or the user stopped waiting.
 inline constexpr std::int32_t kErrorModuleTimeout = -2147417848;
+// A request made while the same module is still answering an earlier one of
+// this thread (from inside that wait): refused, the module stays alive.
+inline constexpr std::int32_t kErrorModuleBusy = -2147418111;
 
 // One command message a module posted: lParam = MakeLong(code, ModuleIndex),
 // wParam = the command's parameter.
@@ -57,8 +60,7 @@ class ModuleObject {
 
 // Creates module objects and collects what they post. Releasing an object
 // (dropping the last reference) closes the module's input; a process still
-// running shortly after is terminated. Nothing here blocks longer than the
-// timeout.
+// running shortly after is terminated.
 class ModuleHost {
   public:
     virtual ~ModuleHost() = default;
@@ -73,6 +75,9 @@ class ModuleHost {
         (void)className;
         return true;
     }
+    // True while a request waits for its answer: posted commands are not to
+    // be taken now, and the owner is woken again once the request has returned.
+    virtual bool holdPosted() { return false; }
 };
 
 }  // namespace orva

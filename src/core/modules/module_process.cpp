@@ -22,6 +22,12 @@ std::string Duration(std::chrono::milliseconds d) {
     return std::to_string(d.count()) + " ms";
 }
 
+// Whole seconds from a second on.
+std::string Waited(std::chrono::milliseconds d) {
+    using std::chrono::seconds;
+    return Duration(d >= seconds(1) ? std::chrono::duration_cast<seconds>(d) : d);
+}
+
 }  // namespace
 
 void detail::ModuleHostShared::posted(const PostedCommand& command) {
@@ -30,6 +36,10 @@ void detail::ModuleHostShared::posted(const PostedCommand& command) {
         if (queue.size() >= kMaxQueuedCommands) return;
         queue.push_back(command);
     }
+    callWake();
+}
+
+void detail::ModuleHostShared::callWake() {
     std::lock_guard lock(wakeMutex);
     if (wake) wake();
 }
@@ -76,25 +86,106 @@ ModuleError ProcessModuleObject::goneError() const {
     return {endNumber_, endReason_};
 }
 
+namespace {
+
+// How long a request may go on: until the timeout without a waiter, else
+// for as long as the waiter says.
+class Patience {
+  public:
+    Patience(ModuleWaiter* waiter, const std::string& className, const std::string& member,
+             std::chrono::milliseconds timeout)
+        : waiter_(waiter), className_(className), member_(member), timeout_(timeout) {}
+
+    // When to look again (and tick the waiter) if nothing happens before.
+    std::chrono::steady_clock::time_point nextLook() const {
+        if (!waiter_) return start_ + timeout_;
+        return std::chrono::steady_clock::now() + kModuleWaitTick;
+    }
+    // Called when nextLook() has come: false when the request gives up.
+    bool goOn() {
+        const auto now = std::chrono::steady_clock::now();
+        if (!waiter_) return now < start_ + timeout_;
+        if (!wait_) wait_ = waiter_->begin(className_, member_);
+        const auto answer =
+            wait_ ? wait_->tick(Elapsed(now), now - period_ >= timeout_) : ModuleWaitAnswer::Wait;
+        if (answer == ModuleWaitAnswer::KeepWaiting) period_ = now;
+        stopped_ = answer == ModuleWaitAnswer::Stop;
+        return !stopped_;
+    }
+    bool stopped() const { return stopped_; }
+    std::chrono::milliseconds elapsed() const { return Elapsed(std::chrono::steady_clock::now()); }
+
+  private:
+    std::chrono::milliseconds Elapsed(std::chrono::steady_clock::time_point now) const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now - start_);
+    }
+
+    ModuleWaiter* const waiter_;
+    const std::string& className_;
+    const std::string& member_;
+    const std::chrono::milliseconds timeout_;
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point period_ = start_;
+    std::unique_ptr<ModuleWait> wait_;  // from the first tick on
+    bool stopped_ = false;
+};
+
+}  // namespace
+
 bool ProcessModuleObject::request(const char* method, const std::string& member,
                                   const ModuleValue& params, ModuleValue& result,
                                   ModuleError& error) {
-    std::lock_guard one(requestMutex_);
-    std::unique_lock lock(mutex_);
-    if (!alive_) {
-        error = goneError();
-        return false;
+    std::unique_lock one(requestMutex_, std::try_to_lock);
+    if (!one.owns_lock()) {
+        // Only the thread holding the lock wrote its own id there.
+        if (requestThread_.load() == std::this_thread::get_id()) {
+            error = {kErrorModuleBusy, "The module " + className_ + " cannot take " +
+                                           Quoted(member) + " while it is still answering " +
+                                           Quoted(requestMember_)};
+            return false;
+        }
+        one.lock();
     }
-    const auto deadline = std::chrono::steady_clock::now() + timeout_;
-    const std::int64_t id = ++lastId_;
-    awaited_ = id;
-    answer_.reset();
-    lock.unlock();
-    const int written =
-        WriteBefore(child_.input, EncodeModuleRequest(id, method, params), deadline);
-    lock.lock();
+    requestThread_ = std::this_thread::get_id();
+    requestMember_ = member;
+    ++shared_->requests;
+    struct Done {
+        ProcessModuleObject& self;
+        ~Done() {
+            self.requestThread_ = std::thread::id();
+            if (--self.shared_->requests == 0 && self.shared_->wakeOwed.exchange(false))
+                self.shared_->callWake();
+        }
+    } done{*this};
+
+    std::int64_t id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!alive_) {
+            error = goneError();
+            return false;
+        }
+        id = ++lastId_;
+        awaited_ = id;
+        answer_.reset();
+    }
+    // Ends (the waiter's window with it) only once mutex_ is free again.
+    Patience patience(shared_->waiter.load(), className_, member, timeout_);
+    const std::string line = EncodeModuleRequest(id, method, params);
+    std::string_view unwritten = line;
+    int written = 0;
+    while ((written = WriteBefore(child_.input, unwritten, patience.nextLook())) == ETIMEDOUT &&
+           patience.goOn()) {
+    }
+    std::unique_lock lock(mutex_);
+    auto over = [&] { return answer_.has_value() || !alive_; };
     if (written == 0)
-        answered_.wait_until(lock, deadline, [&] { return answer_.has_value() || !alive_; });
+        while (!answered_.wait_until(lock, patience.nextLook(), over)) {
+            lock.unlock();
+            const bool more = patience.goOn();
+            lock.lock();
+            if (!more) break;
+        }
     awaited_ = 0;
     if (answer_) {
         ModuleMessage answer = std::move(*answer_);
@@ -109,6 +200,10 @@ bool ProcessModuleObject::request(const char* method, const std::string& member,
     if (written != 0 && written != ETIMEDOUT)
         endLocked(kErrorModuleGone,
                   "The module process of " + className_ + " has ended (its input is closed)");
+    else if (patience.stopped())
+        endLocked(kErrorModuleTimeout, "The module " + className_ + " did not answer " +
+                                           Quoted(member) + " in " + Waited(patience.elapsed()) +
+                                           "; waiting for it was stopped and it is no longer used");
     else
         endLocked(kErrorModuleTimeout, "The module " + className_ + " did not answer " +
                                            Quoted(member) + " within " + Duration(timeout_) +
@@ -249,6 +344,12 @@ std::optional<PostedCommand> ProcessModuleHost::nextPosted() {
     PostedCommand next = shared_->queue.front();
     shared_->queue.pop_front();
     return next;
+}
+
+bool ProcessModuleHost::holdPosted() {
+    if (shared_->requests == 0) return false;
+    shared_->wakeOwed = true;
+    return true;
 }
 
 bool ProcessModuleHost::registered(const std::string& className) const {

@@ -3,11 +3,17 @@
 // started from the command line its class has in the installation file and
 // spoken to in the line protocol of module_protocol.h.
 //
-// Requests run on the caller's thread and wait at most the timeout. A reader
+// Requests run on the caller's thread. With a waiter installed on the host a
+// request waits as long as the module's process lives and its pipes are
+// open, ticking the waiter meanwhile, and gives up only on the waiter's word;
+// without one it gives up after the timeout. A reader
 // thread per module takes its answers and its posted commands; posted
 // commands wait in the host's queue until the owner takes them with
 // nextPosted(), and `wake` is called (on the reader's thread) each time one
 // arrives, so that the owner can schedule the draining on its own thread.
+// While a request is in progress the owner holds them back (holdPosted());
+// `wake` is then called once more, on the requesting thread, when the
+// outermost request has returned.
 #include <sys/types.h>
 
 #include <atomic>
@@ -26,6 +32,7 @@
 #include "modules/module_object.h"
 #include "modules/module_protocol.h"
 #include "modules/module_registration.h"
+#include "modules/module_waiter.h"
 #include "platform/child_processes.h"
 #include "platform/system.h"
 
@@ -47,8 +54,12 @@ struct ModuleHostShared {
     std::mutex wakeMutex;  // held while `wake` runs, so the host can drop it safely
     std::function<void()> wake;
     ChildReaper reaper{kModuleEndGrace};
+    std::atomic<ModuleWaiter*> waiter{nullptr};
+    std::atomic<int> requests{0};  // requests in progress, nested ones included
+    std::atomic<bool> wakeOwed{false};  // posted commands were held back meanwhile
 
     void posted(const PostedCommand& command);
+    void callWake();
 };
 
 }  // namespace detail
@@ -89,6 +100,10 @@ class ProcessModuleObject final : public ModuleObject {
     int stop_[2] = {-1, -1};  // a pipe whose closing stops the reader
 
     std::mutex requestMutex_;  // one request at a time
+    // The thread holding requestMutex_ and what it asked, so that a request
+    // from inside that request's wait is refused rather than deadlocked.
+    std::atomic<std::thread::id> requestThread_{};
+    std::string requestMember_;
     mutable std::mutex mutex_;
     std::condition_variable answered_;
     std::atomic<bool> alive_{true};
@@ -118,6 +133,10 @@ class ProcessModuleHost final : public ModuleHost {
     bool registered(const std::string& className) const override;
 
     std::chrono::milliseconds timeout() const { return timeout_; }
+    bool holdPosted() override;
+    // Installs what runs while requests wait (null: none, they time out). It
+    // must outlive every request that began waiting with it.
+    void setWaiter(ModuleWaiter* waiter) { shared_->waiter = waiter; }
 
   private:
     const Registry& registry_;

@@ -1,0 +1,144 @@
+#include "module_wait_form.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <memory>
+#include <utility>
+
+#include "modules/module_process.h"
+
+namespace orva::gui {
+
+ModuleWait_Frm::ModuleWait_Frm(const std::string& className, const std::string& member,
+                               QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("ModuleWait_Frm");
+    setWindowTitle("Waiting for " + QString::fromStdString(className));
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    auto* what = new QLabel(
+        tr("%1 has not answered \"%2\" yet.")
+            .arg(QString::fromStdString(className), QString::fromStdString(member)),
+        this);
+    what->setObjectName("Member_Lbl");
+    elapsed_ = new QLabel(this);
+    elapsed_->setObjectName("Elapsed_Lbl");
+    auto* hint = new QLabel(
+        tr("Stop Waiting gives the module up: it is ended, and what it has not saved is lost."),
+        this);
+    hint->setWordWrap(true);
+    auto* keep = new QPushButton(tr("&Keep Waiting"), this);
+    keep->setObjectName("KeepWaiting_Cbt");
+    keep->setDefault(true);
+    auto* stop = new QPushButton(tr("&Stop Waiting"), this);
+    stop->setObjectName("StopWaiting_Cbt");
+    connect(keep, &QPushButton::clicked, this, [this] { answer(Word::Keep); });
+    connect(stop, &QPushButton::clicked, this, [this] { answer(Word::Stop); });
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(what);
+    texts->addWidget(elapsed_);
+    texts->addWidget(hint);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(keep);
+    buttons->addWidget(stop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+}
+
+void ModuleWait_Frm::showElapsed(std::chrono::milliseconds elapsed) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    elapsed_->setText(tr("Waiting for %n second(s).", nullptr, static_cast<int>(seconds)));
+}
+
+ModuleWait_Frm::Word ModuleWait_Frm::takeWord() {
+    return std::exchange(word_, Word::None);
+}
+
+void ModuleWait_Frm::reject() {
+    answer(Word::Keep);
+}
+
+void ModuleWait_Frm::answer(Word word) {
+    word_ = word;
+    hide();
+}
+
+namespace {
+
+class GuiModuleWait : public ModuleWait {
+  public:
+    GuiModuleWait(QWidget* parent, std::string className, std::string member)
+        : parent_(parent),
+          className_(std::move(className)),
+          member_(std::move(member)) {}
+    ~GuiModuleWait() override { delete form_; }  // null when its parent took it along
+    GuiModuleWait(const GuiModuleWait&) = delete;
+    GuiModuleWait& operator=(const GuiModuleWait&) = delete;
+
+    ModuleWaitAnswer tick(std::chrono::milliseconds elapsed, bool overdue) override {
+        const bool asking = form_ && form_->isVisible();
+        if (asking) {
+            // The window is application modal: whatever the user does goes to it.
+            form_->showElapsed(elapsed);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        } else {
+            // Painting, resizing and timers, but no input: commands wait.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (form_) {
+            switch (form_->takeWord()) {
+                case ModuleWait_Frm::Word::Keep:
+                    return ModuleWaitAnswer::KeepWaiting;
+                case ModuleWait_Frm::Word::Stop:
+                    return ModuleWaitAnswer::Stop;
+                case ModuleWait_Frm::Word::None:
+                    break;
+            }
+        }
+        if (overdue && !(form_ && form_->isVisible())) {
+            if (!form_) form_ = new ModuleWait_Frm(className_, member_, parent_);
+            form_->showElapsed(elapsed);
+            form_->show();
+            form_->raise();
+            form_->activateWindow();
+        }
+        return ModuleWaitAnswer::Wait;
+    }
+
+  private:
+    QPointer<QWidget> parent_;
+    std::string className_, member_;
+    QPointer<ModuleWait_Frm> form_;
+};
+
+}  // namespace
+
+GuiModuleWaiter::GuiModuleWaiter(ProcessModuleHost& host, std::function<QWidget*()> parent)
+    : host_(host), parent_(std::move(parent)) {
+    host_.setWaiter(this);
+}
+
+GuiModuleWaiter::~GuiModuleWaiter() {
+    host_.setWaiter(nullptr);
+}
+
+std::unique_ptr<ModuleWait> GuiModuleWaiter::begin(const std::string& className,
+                                                   const std::string& member) {
+    return std::make_unique<GuiModuleWait>(parent_ ? parent_() : nullptr, className, member);
+}
+
+}  // namespace orva::gui
