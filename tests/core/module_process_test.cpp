@@ -331,7 +331,7 @@ TEST(ModuleWait, AnAnswerLaterThanTheTimeoutIsTakenWhenTheUserKeepsWaiting) {
         return t.overdue ? ModuleWaitAnswer::KeepWaiting : ModuleWaitAnswer::Wait;
     };
     f.host->setWaiter(&waiter);
-    f.registerReference("ImEx_Class", "--slow 8000");
+    f.registerReference("ImEx_Class", "--slow 8000 --result ProjectCreateShip=true");
     auto m = f.create("ImEx_Class");
     ASSERT_TRUE(m);
     ModuleError error;
