@@ -26,7 +26,8 @@ int RunPack(const std::vector<std::string>& args) {
         if (FileExists(folder + name + extension)) extras.push_back({folder, name + extension});
     std::string error;
     const std::string target = imex::PackageFileName(args[1]);
-    if (!imex::CreatePackage(folder, name, extras, target, error)) return Failed(error);
+    if (!imex::CreatePackage(folder, name, extras, target, error, imex::InstallationBaseSearch()))
+        return Failed(error);
     std::printf("%s\n", target.c_str());
     return 0;
 }
@@ -56,7 +57,8 @@ int RunLocalize(const std::vector<std::string>& args) {
     std::string folder, name;
     if (!FindProject(args[0], folder, name)) return 2;
     std::string error;
-    if (!imex::LocalizeProject(folder, name, args[1], error)) return Failed(error);
+    if (!imex::LocalizeProject(folder, name, args[1], error, imex::InstallationBaseSearch()))
+        return Failed(error);
     return 0;
 }
 

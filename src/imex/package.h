@@ -60,14 +60,29 @@ struct PackFile {
     std::string role;
 };
 
+// Where a book entry's database files are looked for when its own folder
+// lacks them, as the reference check looks: the kit folders under `root`
+// ("Speaker.kit/", "Speakers/" ...), then the program-wide folder lists
+// (".dir" files) in `settingsFolder`. Empty: the entry's folder only.
+struct BaseSearch {
+    std::string root;
+    std::string settingsFolder;
+};
+
+// The base search of the installation this program runs in (found as every
+// program of the suite finds it): its per-user data folder for both.
+BaseSearch InstallationBaseSearch();
+
 // The files of the project `projectFile` (its room data file name, or base
 // name) in `folder`: every kind file that exists, the extra files, and the
-// database files of every entry of its books found in the entry's folder.
+// database files of every entry of its books, from the entry's folder or
+// else the first folder of `search` that holds the entry's main file.
 // False with `error` naming the file when the room data file or an extra file
 // is missing or a name cannot be stored.
 bool CollectPackFiles(const std::string& folder, const std::string& projectFile,
                       const std::vector<ExtraFile>& extras, std::string& baseName,
-                      std::vector<PackFile>& files, std::string& error);
+                      std::vector<PackFile>& files, std::string& error,
+                      const BaseSearch& search = {});
 
 // Writes the package `target` (replaced atomically: a temporary name beside
 // it, then a rename) with the files and their manifest.
@@ -77,7 +92,7 @@ bool WritePackage(const std::string& target, const std::string& baseName,
 // CollectPackFiles, then WritePackage.
 bool CreatePackage(const std::string& folder, const std::string& projectFile,
                    const std::vector<ExtraFile>& extras, const std::string& target,
-                   std::string& error);
+                   std::string& error, const BaseSearch& search = {});
 
 // `name` with ".shp" added unless it ends in a package extension.
 std::string PackageFileName(const std::string& name);
@@ -119,6 +134,6 @@ bool InstallPackage(const std::string& package, const std::string& projectsFolde
 // the database files of its books in the kit folders of `target` and the
 // books pointing there. Files of the same names in `target` are replaced.
 bool LocalizeProject(const std::string& folder, const std::string& projectFile,
-                     const std::string& target, std::string& error);
+                     const std::string& target, std::string& error, const BaseSearch& search = {});
 
 }  // namespace orva::imex

@@ -107,7 +107,7 @@ bool InstallPackage(const std::string& package, const std::string& projectsFolde
 }
 
 bool LocalizeProject(const std::string& folder, const std::string& projectFile,
-                     const std::string& target, std::string& error) {
+                     const std::string& target, std::string& error, const BaseSearch& search) {
     const std::string from = WithSlash(CleanText(folder));
     const std::string base = ProjectBaseName(BaseNameOf(CleanText(projectFile)));
     // The desktop and options files travel with the project when they are there.
@@ -116,7 +116,7 @@ bool LocalizeProject(const std::string& folder, const std::string& projectFile,
         if (FileExists(from + base + extension)) extras.push_back({from, base + extension});
     std::string baseName;
     std::vector<PackFile> files;
-    if (!CollectPackFiles(from, projectFile, extras, baseName, files, error)) return false;
+    if (!CollectPackFiles(from, projectFile, extras, baseName, files, error, search)) return false;
     const std::string root = TargetFolder(target, error);
     if (root.empty()) return false;
     const std::string staged = ScratchFolder(root, "localize", error);

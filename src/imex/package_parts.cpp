@@ -123,13 +123,25 @@ std::vector<std::string> EntryFiles(const ProjectData& data, int bookKind, ItemI
     return names;
 }
 
+bool HoldsMainFile(const ProjectData& data, int bookKind, ItemId id, const std::string& folder) {
+    const Book* book = BookOf(data.set(0), bookKind);
+    if (folder.empty() || id <= 0 || book == nullptr ||
+        static_cast<size_t>(id) >= book->entries.size())
+        return false;
+    if (bookKind == kKindHornBook)
+        return !SpeakerModelFile(folder, book->entries[static_cast<size_t>(id)].baseName.str())
+                    .empty();
+    QuietReport quiet;
+    const std::string file = ITEM_BookFile(data, quiet, bookKind, kPartMain, id);
+    return !file.empty() && FileExists(WithSlash(folder) + file);
+}
+
 bool PointBooksAtKits(const std::string& folder, const std::string& baseName,
                       const std::string& kitsNow, const std::string& kitsFinal,
                       std::string& error) {
     ProjectData data;
     if (!ReadBooks(folder, baseName, data, error)) return false;
     ItemSet& set = data.set(0);
-    QuietReport quiet;
     for (const Kit& kit : Kits()) {
         Book& book = *BookOf(set, kit.bookKind);
         const std::string now = WithSlash(kitsNow) + kit.folder + "/";
@@ -137,13 +149,9 @@ bool PointBooksAtKits(const std::string& folder, const std::string& baseName,
         bool changed = false;
         for (size_t id = 1; id < book.entries.size(); ++id) {
             BookEntry& entry = book.entries[id];
-            if (IsBuiltInBase(kit.bookKind, entry)) continue;
-            const bool here =
-                kit.bookKind == kKindHornBook
-                    ? !SpeakerModelFile(now, entry.baseName.str()).empty()
-                    : FileExists(now + ITEM_BookFile(data, quiet, kit.bookKind, kPartMain,
-                                                     static_cast<ItemId>(id)));
-            if (!here) continue;
+            if (IsBuiltInBase(kit.bookKind, entry) ||
+                !HoldsMainFile(data, kit.bookKind, static_cast<ItemId>(id), now))
+                continue;
             const std::int32_t index = PathIndexOf(book.paths, final);
             changed = changed || index != entry.pathIndex;
             entry.pathIndex = index;

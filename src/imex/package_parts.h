@@ -60,6 +60,10 @@ bool ReadBooks(const std::string& folder, const std::string& baseName, ProjectDa
 std::vector<std::string> EntryFiles(const ProjectData& data, int bookKind, ItemId id,
                                     const std::string& folder);
 
+// True when `folder` holds the main file of entry `id` of the book (for a
+// speaker model: SpeakerModelFile's answer).
+bool HoldsMainFile(const ProjectData& data, int bookKind, ItemId id, const std::string& folder);
+
 // Points every book entry of the project (`folder`, `baseName`) whose main
 // file lies in the kit folder under `kitsNow` at the same kit folder under
 // `kitsFinal` (where the files will be), and saves the books that changed

@@ -9,10 +9,14 @@
 #include <cerrno>
 #include <set>
 
+#include "data/base_lists.h"
 #include "data/book_files.h"
 #include "data/kinds.h"
 #include "package_parts.h"
 #include "platform/files.h"
+#include "platform/installation.h"
+#include "platform/posix_system.h"
+#include "platform/program_folders.h"
 #include "sha256.h"
 #include "text/letter_case.h"
 #include "text/paths.h"
@@ -118,6 +122,13 @@ bool WriteMember(ArchiveWriter& w, const PackFile& file, const std::string* byte
 
 }  // namespace
 
+BaseSearch InstallationBaseSearch() {
+    InstallationRegistry registry(InstallationRegistry::Locate(OwnProgramFolder()));
+    ProgramFolders folders(registry);
+    const std::string data = folders.GetProgramFolder(kAppDataFolder);
+    return {data, data};
+}
+
 bool IsPackageFileName(const std::string& name) {
     return EndsWithNoCase(name, ".shp") || EndsWithNoCase(name, ".zip") ||
            EndsWithNoCase(name, ".ppj");
@@ -129,7 +140,7 @@ std::string PackageFileName(const std::string& name) {
 
 bool CollectPackFiles(const std::string& folder, const std::string& projectFile,
                       const std::vector<ExtraFile>& extras, std::string& baseName,
-                      std::vector<PackFile>& files, std::string& error) {
+                      std::vector<PackFile>& files, std::string& error, const BaseSearch& search) {
     files.clear();
     baseName = ProjectBaseName(BaseNameOf(CleanText(projectFile)));
     const std::string from = WithSlash(CleanText(folder));
@@ -168,11 +179,27 @@ bool CollectPackFiles(const std::string& folder, const std::string& projectFile,
     ProjectData data;
     if (!ReadBooks(from, baseName, data, error)) return false;
     QuietReport quiet;
+    BaseFolderLists lists;
     for (const Kit& kit : Kits()) {
         const Book& book = *BookOf(data.set(0), kit.bookKind);
+        std::vector<std::string> elsewhere;
+        if (!search.settingsFolder.empty())
+            lists.lists[static_cast<size_t>(kit.bookKind)] =
+                LoadBaseFolderList(search.settingsFolder, kit.bookKind);
+        if (!search.root.empty() || !search.settingsFolder.empty())
+            elsewhere = BaseSearchFolders(search.root, kit.bookKind, lists);
         for (size_t id = 1; id < book.entries.size(); ++id) {
             const auto entryId = static_cast<ItemId>(id);
-            const std::string at = ITEM_BookPath(data, quiet, kit.bookKind, entryId);
+            std::string at = ITEM_BookPath(data, quiet, kit.bookKind, entryId);
+            // A base moved away from its folder travels from where the
+            // reference check would find it.
+            if (!HoldsMainFile(data, kit.bookKind, entryId, at)) {
+                for (const std::string& other : elsewhere) {
+                    if (!HoldsMainFile(data, kit.bookKind, entryId, other)) continue;
+                    at = WithSlash(ResolveNoCase(WithSlash(other)));
+                    break;
+                }
+            }
             for (const std::string& name : EntryFiles(data, kit.bookKind, entryId, at))
                 if (!Add(files, taken,
                          {ResolveNoCase(at) + name, std::string(kit.folder) + "/" + name, kit.role},
@@ -238,10 +265,10 @@ bool WritePackage(const std::string& target, const std::string& baseName,
 
 bool CreatePackage(const std::string& folder, const std::string& projectFile,
                    const std::vector<ExtraFile>& extras, const std::string& target,
-                   std::string& error) {
+                   std::string& error, const BaseSearch& search) {
     std::string baseName;
     std::vector<PackFile> files;
-    return CollectPackFiles(folder, projectFile, extras, baseName, files, error) &&
+    return CollectPackFiles(folder, projectFile, extras, baseName, files, error, search) &&
            WritePackage(target, baseName, files, error);
 }
 

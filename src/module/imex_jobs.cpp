@@ -119,7 +119,9 @@ Value ImExJobs::Localize(Args& args) {
     if (folder.empty() || file.empty() || target.empty())
         Missing(member, "working folder, working file and target folder expected");
     std::string error;
-    if (!orva::imex::LocalizeProject(folder, file, target, error)) Failed(member, error);
+    if (!orva::imex::LocalizeProject(folder, file, target, error,
+                                     orva::imex::InstallationBaseSearch()))
+        Failed(member, error);
     return Value();
 }
 

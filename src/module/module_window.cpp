@@ -1,11 +1,13 @@
 #include "module_window.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <unistd.h>
@@ -141,6 +144,39 @@ int RunWithWindow(orva::sdk::Module& module, const Options& options, int argc, c
         window.activateWindow();
     });
     actions.hide = onWindow([&window] { window.hide(); });
+    // The import/export jobs ask on the window's thread and wait for the answer.
+    auto ask = [&window](std::function<QString()> dialog) {
+        QString answer;
+        QMetaObject::invokeMethod(
+            &window, [&] { answer = dialog(); }, Qt::BlockingQueuedConnection);
+        return answer.toStdString();
+    };
+    actions.questions.packageToWrite = [ask, &window] {
+        return ask([&window] {
+            return QFileDialog::getSaveFileName(&window, "Ship Project", QString(),
+                                                "Project Package (*.shp)");
+        });
+    };
+    actions.questions.packageToInstall = [ask, &window] {
+        return ask([&window] {
+            return QFileDialog::getOpenFileName(&window, "Install Project", QString(),
+                                                "Project Package (*.shp *.zip *.ppj)");
+        });
+    };
+    actions.questions.projectsFolder = [ask, &window] {
+        return ask([&window] {
+            return QFileDialog::getExistingDirectory(&window, "Install Project Into");
+        });
+    };
+    actions.questions.mayOverwrite = [ask, &window](const std::string& folder) {
+        return !ask([&window, folder] {
+                    const auto answer =
+                        QMessageBox::question(&window, "Install Project",
+                                              QString("A project exists in %1.\nReplace it?")
+                                                  .arg(QString::fromStdString(folder)));
+                    return answer == QMessageBox::Yes ? QString("yes") : QString();
+                }).empty();
+    };
     SetUpReferenceModule(module, options, actions);
 
     std::atomic<int> status{0};

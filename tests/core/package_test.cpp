@@ -174,6 +174,33 @@ TEST(Package, LocalizeWritesTheProjectWithItsDatabasesInTheTargetsKits) {
     for (const auto& name : EntryNames(target)) EXPECT_NE(name[0], '.') << name;
 }
 
+TEST(Package, BasesMovedAwayTravelFromWhereTheReferenceCheckFindsThem) {
+    PackedProject p;
+    // The materials moved under the data folder's "Materials/", the light
+    // source to a folder its program-wide list names.
+    const std::string root = p.tmp.sub("appdata");
+    const std::string listed = p.tmp.sub("listed");
+    ASSERT_EQ(::rename(p.materials.c_str(), (root + "Materials").c_str()), 0);
+    ASSERT_EQ(::rename((p.lights + "spot.blb").c_str(), (listed + "SPOT.BLB").c_str()), 0);
+    p.tmp.write("appdata/BulbBase.dir", listed + "\r\n");
+
+    const std::string package = p.tmp.path() + "hall.shp";
+    std::string error;
+    ASSERT_TRUE(imex::CreatePackage(p.project, "hall", {}, package, error, {root, root})) << error;
+    const std::string installs = p.tmp.sub("installs");
+    InstalledProject installed;
+    ASSERT_TRUE(imex::InstallPackage(package, installs, nullptr, installed, error)) << error;
+    EXPECT_TRUE(FileExists(installed.folder + "Material.kit/holz.mat"));
+    EXPECT_EQ(Bytes(installed.folder + "Material.kit/concrete.txt"), "concrete notes");
+    EXPECT_EQ(Bytes(installed.folder + "LSource.kit/SPOT.BLB"), "light");
+    ASSERT_TRUE(RemoveTree(p.databases));
+    ASSERT_TRUE(RemoveTree(root));
+    ASSERT_TRUE(RemoveTree(listed));
+    EXPECT_EQ(Replaced(installed.folder, "hall", p.tmp.sub("settings")),
+              std::vector<std::string>{});
+    EXPECT_FALSE(RunDataCheck(installed.folder, "hall").anyFailed());
+}
+
 TEST(Package, PackingNamesTheFileItMisses) {
     PackedProject p;
     std::string error;
