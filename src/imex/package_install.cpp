@@ -96,8 +96,15 @@ bool InstallPackage(const std::string& package, const std::string& projectsFolde
     PackageManifest manifest;
     bool ok = UnpackPackageFile(package, staged, manifest, error, limits);
     const std::string final = root + manifest.baseName + "/";
-    ok = ok && PointBooksAtKits(staged, manifest.baseName, staged, final, error) &&
-         MoveIntoPlace(root, staged, final, mayOverwrite, error);
+    if (ok && !PointBooksAtKits(staged, manifest.baseName, staged, final, error)) {
+        // A book the package holds cannot be read: name its member, not the
+        // temporary folder.
+        if (error.rfind(staged, 0) == 0)
+            error.replace(0, staged.size(), kProjectMembers + std::string("/"));
+        error = package + ": member " + error;
+        ok = false;
+    }
+    ok = ok && MoveIntoPlace(root, staged, final, mayOverwrite, error);
     if (!ok) {
         RemoveTree(staged);
         return false;

@@ -421,6 +421,13 @@ TEST(Package, HostilePackagesAreRefusedWithNothingWrittenOutsideTheTarget) {
              return Zip(all);
          },
          "member \"Material.kit/brick.mat\": no role that fits its folder"},
+        {"unreadable book",
+         [] {
+             auto listed = Sound();
+             listed.push_back({"project/hall.fwm", "not a wall-material book"});
+             return Package({listed.back()}, listed);
+         },
+         "member project/hall.fwm: "},
         {"no room data",
          [] {
              std::vector<Member> all{{"project/other.frd", "room"}};
