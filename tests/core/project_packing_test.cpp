@@ -4,15 +4,19 @@
 // project in hand left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
 #include "app/main_module.h"
+#include "data/data_check.h"
+#include "data/kinds.h"
 #include "data/project_files.h"
 #include "fakes.h"
 #include "items_fixture.h"
 #include "modules/module_process.h"
 #include "modules/module_registration.h"
+#include "package_fixture.h"
 #include "platform/files.h"
 #include "project/file_set.h"
 #include "text/paths.h"
@@ -202,6 +206,97 @@ TEST_F(ProjectPacking, APackageOnTheCommandLineIsInstalledAndOpened) {
     EXPECT_EQ(calls.back(), "call ShutDown");
     EXPECT_EQ(m->project.ProjectPath, installed);
     EXPECT_EQ(m->project.ProjectFile, "packed");
+}
+
+}  // namespace
+}  // namespace orva
+
+namespace orva {
+namespace {
+
+// A main module on an installation of its own with the reference module as
+// its import/export class.
+struct Installation : testing::TestApp {
+    testing::FakeAppHost appHost;
+    std::unique_ptr<ProcessModuleHost> moduleHost;
+    std::unique_ptr<MainModule> m;
+
+    explicit Installation(const std::string& imexOptions) {
+        storeUserName("Ada");
+        registry.put(kModulesSection, kImExClass,
+                     std::string("\"") + ORVA_MODULE_PROGRAM +
+                         "\" --no-window --class ImEx_Class " + imexOptions);
+        moduleHost = std::make_unique<ProcessModuleHost>(registry, nullptr, 10000ms);
+        Ports p = ports();
+        p.moduleHost = moduleHost.get();
+        m = std::make_unique<MainModule>(p);
+        EXPECT_TRUE(m->StartUp(appHost, ""));
+        m->settings.Choices[4] = 1;
+    }
+    ~Installation() {
+        m.reset();
+        moduleHost.reset();
+    }
+};
+
+TEST(ProjectTravel, AShippedProjectInstallsAndOpensWithNothingMissingOnAnotherInstallation) {
+    testing::PackedProject project;
+    // A lobes file the program reads without complaint.
+    project.tmp.write("databases/Speakers/X12.LOB",
+                      testing::BaseFileBytes("hn", 1, testing::Pattern("X12", 7)));
+    const std::string package = project.tmp.path() + "hall.shp";
+    // The kind files as the program writes the project in hand.
+    const std::string shipped = project.tmp.sub("shipped");
+    {
+        Installation here("--target \"" + package + "\"");
+        ASSERT_TRUE(here.m->projects->OpenProject(project.project, "hall"));
+        EXPECT_EQ(here.m->data.set(0).loudspeakers[1].model.str(), "X12");
+        EXPECT_FALSE(here.m->project.ProjectChanged);
+        EXPECT_EQ(here.ui.texts().size(), 0u) << ::testing::PrintToString(here.ui.texts());
+        ASSERT_EQ(SaveOrvaProject(here.m->data, here.m->report, {shipped, "hall"}), 0);
+        ASSERT_TRUE(here.m->MenuCommand("Project_Ship"));
+        ASSERT_TRUE(FileExists(package)) << ::testing::PrintToString(here.ui.texts());
+    }
+    // The other machine has none of the databases.
+    const std::string original = project.tmp.sub("original");
+    ASSERT_EQ(::rename(project.project.c_str(), (original + "project").c_str()), 0);
+    ASSERT_EQ(::rename(project.databases.c_str(), (original + "databases").c_str()), 0);
+
+    const std::string projects = project.tmp.sub("elsewhere");
+    Installation there("--target \"" + projects + "\" --package \"" + package + "\"");
+    ASSERT_TRUE(there.m->MenuCommand("Project_Install"));
+    EXPECT_TRUE(there.ui.texts().empty()) << ::testing::PrintToString(there.ui.texts());
+    EXPECT_FALSE(there.m->project.ProjectChanged);
+    const std::string installed = projects + "hall/";
+    EXPECT_EQ(there.m->project.ProjectPath, installed);
+    EXPECT_EQ(there.m->project.ProjectFile, "hall");
+
+    // The kind files arrive as they were written; the books only gain the
+    // kit folders beside the project, where their entries now point.
+    const int books[] = {kKindHornBook, kKindBulbBook,      kKindWallBook,
+                         kKindTapeBook, kKindModulatorBook, kKindRadiatorBook};
+    for (int kind = 1; kind <= 17; ++kind) {
+        const std::string was = KindFileName(shipped, "hall", kind);
+        if (!FileExists(was) ||
+            std::find(std::begin(books), std::end(books), kind) != std::end(books))
+            continue;
+        EXPECT_EQ(ReadWholeFile(KindFileName(installed, "hall", kind)), ReadWholeFile(was))
+            << "kind " << kind;
+    }
+    for (const char* extra : {"hall.edk", "hall.ini"})
+        EXPECT_EQ(ReadWholeFile(installed + extra), ReadWholeFile(original + "project/" + extra))
+            << extra;
+    // Every database was found beside the project; none was replaced.
+    const ItemSet& set = there.m->data.set(0);
+    EXPECT_EQ(set.loudspeakers[1].model, "X12");
+    EXPECT_EQ(set.faces[1].rearMaterial, "Zürich Holz");
+    EXPECT_EQ(set.hornBook.paths.at(set.hornBook.entries.at(1).pathIndex),
+              installed + "Speaker.kit/");
+    const DataCheckResult check =
+        RunDataCheck(there.m->project.WorkPath, there.m->project.WorkFile);
+    EXPECT_TRUE(check.speakerModelsNotFound.empty());
+    EXPECT_TRUE(check.wallMaterialsNotFound.empty());
+    EXPECT_TRUE(check.error.empty()) << check.error;
 }
 
 }  // namespace
