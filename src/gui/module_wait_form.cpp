@@ -61,7 +61,8 @@ ModuleWait_Frm::ModuleWait_Frm(const std::string& className, const std::string& 
 
 void ModuleWait_Frm::showElapsed(std::chrono::milliseconds elapsed) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
-    elapsed_->setText(tr("Waiting for %n second(s).", nullptr, static_cast<int>(seconds)));
+    elapsed_->setText(seconds == 1 ? tr("Waiting for 1 second.")
+                                   : tr("Waiting for %1 seconds.").arg(seconds));
 }
 
 ModuleWait_Frm::Word ModuleWait_Frm::takeWord() {
