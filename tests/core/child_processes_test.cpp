@@ -86,8 +86,9 @@ TEST(ChildProcesses, ToolsAndModulesGetOnlyStdinStdoutAndStderr) {
     int leaked[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, leaked), 0);
     testing::MapRegistry registry;
-    registry.put(kModulesSection, "Room_Class",
-                 std::string("\"") + ORVA_MODULE_PROGRAM + "\" --no-window --class Room_Class");
+    // A module program that opens nothing of its own, so that what it holds
+    // is only what it was given.
+    registry.put(kModulesSection, "Room_Class", "sleep 30");
     ProcessModuleHost host(registry, nullptr);
     PosixLauncher launcher;
 
