@@ -1,12 +1,14 @@
 #include "module_wait_form.h"
 
 #include <QApplication>
-#include <QPointer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 #include <utility>
 
@@ -19,14 +21,17 @@ ModuleWait_Frm::ModuleWait_Frm(const std::string& className, const std::string& 
     : QDialog(parent) {
     setObjectName("ModuleWait_Frm");
     setWindowTitle("Waiting for " + QString::fromStdString(className));
-    setWindowModality(Qt::ApplicationModal);
+    // Not modal: a modal window takes the keyboard when it shows, even from
+    // a module's own dialog that the user is typing into. The wait keeps
+    // input away from the other windows itself (InputOnlyFor below).
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    auto* what = new QLabel(
-        tr("%1 has not answered \"%2\" yet.")
-            .arg(QString::fromStdString(className), QString::fromStdString(member)),
-        this);
+    auto* what =
+        new QLabel(tr("%1 has not answered \"%2\" yet.")
+                       .arg(QString::fromStdString(className), QString::fromStdString(member)),
+                   this);
     what->setObjectName("Member_Lbl");
     elapsed_ = new QLabel(this);
     elapsed_->setObjectName("Elapsed_Lbl");
@@ -80,12 +85,50 @@ void ModuleWait_Frm::answer(Word word) {
 
 namespace {
 
+// While installed on the application, user input and close requests reach
+// only `form`: the other windows paint and resize, and start nothing.
+class InputOnlyFor : public QObject {
+  public:
+    explicit InputOnlyFor(QWidget* form) : form_(form) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!IsInput(event->type()) || !form_) return false;
+        if (receiver == form_->windowHandle()) return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        return !(widget && (widget == form_ || form_->isAncestorOf(widget)));
+    }
+
+  private:
+    static bool IsInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::ContextMenu:
+            case QEvent::Close:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    QPointer<QWidget> form_;
+};
+
 class GuiModuleWait : public ModuleWait {
   public:
     GuiModuleWait(QWidget* parent, std::string className, std::string member)
-        : parent_(parent),
-          className_(std::move(className)),
-          member_(std::move(member)) {}
+        : parent_(parent), className_(std::move(className)), member_(std::move(member)) {}
     ~GuiModuleWait() override { delete form_; }  // null when its parent took it along
     GuiModuleWait(const GuiModuleWait&) = delete;
     GuiModuleWait& operator=(const GuiModuleWait&) = delete;
@@ -93,9 +136,12 @@ class GuiModuleWait : public ModuleWait {
     ModuleWaitAnswer tick(std::chrono::milliseconds elapsed, bool overdue) override {
         const bool asking = form_ && form_->isVisible();
         if (asking) {
-            // The window is application modal: whatever the user does goes to it.
+            // Whatever the user does in the other windows is dropped.
             form_->showElapsed(elapsed);
+            InputOnlyFor filter(form_);
+            qApp->installEventFilter(&filter);
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+            qApp->removeEventFilter(&filter);
         } else {
             // Painting, resizing and timers, but no input: commands wait.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -113,9 +159,11 @@ class GuiModuleWait : public ModuleWait {
         if (overdue && !(form_ && form_->isVisible())) {
             if (!form_) form_ = new ModuleWait_Frm(className_, member_, parent_);
             form_->showElapsed(elapsed);
+            // Shown without taking the keyboard: the module may be asking
+            // the user something in a window of its own right now, and a key
+            // meant for that window must not answer this one.
             form_->show();
             form_->raise();
-            form_->activateWindow();
         }
         return ModuleWaitAnswer::Wait;
     }

@@ -151,30 +151,41 @@ int RunWithWindow(orva::sdk::Module& module, const Options& options, int argc, c
             &window, [&] { answer = dialog(); }, Qt::BlockingQueuedConnection);
         return answer.toStdString();
     };
-    actions.questions.packageToWrite = [ask, &window] {
-        return ask([&window] {
-            return QFileDialog::getSaveFileName(&window, "Ship Project", QString(),
-                                                "Project Package (*.shp)");
+    // The main module waits for the answer with its window behind these
+    // dialogs, so they stay above every other window until answered.
+    auto chooseFile = [ask, &window](const char* title, const char* filter,
+                                     QFileDialog::AcceptMode mode, QFileDialog::FileMode files) {
+        return ask([&window, title, filter, mode, files] {
+            QFileDialog dialog(&window, title, QString(), filter);
+            dialog.setAcceptMode(mode);
+            dialog.setFileMode(files);
+            if (files == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
+            dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                       ? dialog.selectedFiles().first()
+                       : QString();
         });
     };
-    actions.questions.packageToInstall = [ask, &window] {
-        return ask([&window] {
-            return QFileDialog::getOpenFileName(&window, "Install Project", QString(),
-                                                "Project Package (*.shp *.zip *.ppj)");
-        });
+    actions.questions.packageToWrite = [chooseFile] {
+        return chooseFile("Ship Project", "Project Package (*.shp)", QFileDialog::AcceptSave,
+                          QFileDialog::AnyFile);
     };
-    actions.questions.projectsFolder = [ask, &window] {
-        return ask([&window] {
-            return QFileDialog::getExistingDirectory(&window, "Install Project Into");
-        });
+    actions.questions.packageToInstall = [chooseFile] {
+        return chooseFile("Install Project", "Project Package (*.shp *.zip *.ppj)",
+                          QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    };
+    actions.questions.projectsFolder = [chooseFile] {
+        return chooseFile("Install Project Into", "", QFileDialog::AcceptOpen,
+                          QFileDialog::Directory);
     };
     actions.questions.mayOverwrite = [ask, &window](const std::string& folder) {
         return !ask([&window, folder] {
-                    const auto answer =
-                        QMessageBox::question(&window, "Install Project",
-                                              QString("A project exists in %1.\nReplace it?")
-                                                  .arg(QString::fromStdString(folder)));
-                    return answer == QMessageBox::Yes ? QString("yes") : QString();
+                    QMessageBox box(QMessageBox::Question, "Install Project",
+                                    QString("A project exists in %1.\nReplace it?")
+                                        .arg(QString::fromStdString(folder)),
+                                    QMessageBox::Yes | QMessageBox::No, &window);
+                    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+                    return box.exec() == QMessageBox::Yes ? QString("yes") : QString();
                 }).empty();
     };
     SetUpReferenceModule(module, options, actions);

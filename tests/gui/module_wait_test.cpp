@@ -25,9 +25,12 @@ namespace {
 class PaintCounter : public QWidget {
   public:
     int paints = 0;
+    int inputs = 0;  // keys and clicks that reached it
 
   protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
+    void keyPressEvent(QKeyEvent*) override { ++inputs; }
+    void mousePressEvent(QMouseEvent*) override { ++inputs; }
 };
 
 gui::ModuleWait_Frm* ShownWaitWindow() {
@@ -87,6 +90,7 @@ class ModuleWaitTest : public QObject {
         const pid_t pid = std::dynamic_pointer_cast<ProcessModuleObject>(m)->pid();
         int paintsAtResize = -1;
         bool paintedBeforeAsking = false, asked = false;
+        int turnsAsking = 0;
         QString title, member;
         ModuleError error;
         const bool ok = f.call(*m, "ProjectCreateShip", error, [&] {
@@ -99,16 +103,25 @@ class ModuleWaitTest : public QObject {
                 paintedBeforeAsking = f.main.paints > paintsAtResize;
                 return;
             }
-            if (asked) return;
+            if (asked) {
+                // A key and a click for the main window while the question
+                // stands: neither reaches it.
+                if (++turnsAsking == 1) {
+                    QTest::keyPress(&f.main, Qt::Key_A);
+                    QTest::mouseClick(&f.main, Qt::LeftButton);
+                    return;
+                }
+                testing::Child<QPushButton>(*asking, "StopWaiting_Cbt")->click();
+                return;
+            }
             asked = true;
             title = asking->windowTitle();
             member = testing::Child<QLabel>(*asking, "Member_Lbl")->text();
-            QVERIFY(asking->isModal());
-            testing::Child<QPushButton>(*asking, "StopWaiting_Cbt")->click();
         });
         QVERIFY(!ok);
         QCOMPARE(error.number, kErrorModuleTimeout);
         QVERIFY2(paintedBeforeAsking, "no paint event during the wait");
+        QCOMPARE(f.main.inputs, 0);
         QCOMPARE(title, QString("Waiting for ImEx_Class"));
         QVERIFY2(member.contains("\"ProjectCreateShip\""), qPrintable(member));
         QVERIFY(!m->alive());
