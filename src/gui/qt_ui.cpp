@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "app/main_module.h"
 #include "text/paths.h"
@@ -44,9 +45,18 @@ bool FileDialog(QWidget* parent, FileDialogRequest& r, bool save) {
     QString start = Q(r.folder + r.fileName);
     QString title =
         r.title.empty() ? (save ? QObject::tr("Save") : QObject::tr("Open")) : Q(r.title);
-    QString chosen = save ? QFileDialog::getSaveFileName(parent, title, start, NameFilter(r))
-                          : QFileDialog::getOpenFileName(parent, title, start, NameFilter(r));
+    // A list of types: the chosen one is told back by its position.
+    QStringList types;
+    for (const auto& f : r.filters)
+        types << NameFilter({.filter = f.pattern, .description = f.description});
+    QString selected;
+    if (!types.isEmpty())
+        selected = types.value(std::clamp(r.filterIndex, 1, static_cast<int>(types.size())) - 1);
+    QString filter = types.isEmpty() ? NameFilter(r) : types.join(";;");
+    QString chosen = save ? QFileDialog::getSaveFileName(parent, title, start, filter, &selected)
+                          : QFileDialog::getOpenFileName(parent, title, start, filter, &selected);
     if (chosen.isEmpty()) return false;
+    if (!types.isEmpty() && types.contains(selected)) r.filterIndex = types.indexOf(selected) + 1;
     SplitPath(chosen.toStdString(), r.folder, r.fileName);
     return true;
 }

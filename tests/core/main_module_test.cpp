@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "fakes.h"
 #include "platform/files.h"
+#include "platform/processes.h"
 #include "text/paths.h"
 
 namespace orva {
@@ -214,9 +215,14 @@ TEST_F(MainModuleTest, ShutDownRunsItsStepsInOrderOnce) {
     m->steps.iniSave = [&] { journal.push_back("iniSave"); };
     // The channel files go after the modules and the pad link, before the forms.
     const std::string integers = m->share.FileName_Lg();
-    m->steps.endPadLink = [&] {
+    // A picture sent to the pad in this run; this process stands for the
+    // running pad, which is told of the end.
+    m->MenuCommand("File_SendPic_OrvaPad");
+    WriteFileAtomic(m->pictures->padFolder() + "OPadhWnd.log", std::to_string(CurrentProcessId()));
+    m->pictures->raisePad = [&](std::int64_t) {
         journal.push_back("endPadLink");
         EXPECT_TRUE(FileExists(integers));
+        return true;
     };
     host.view.rect = {1500, 1200, 9000, 6000};
     m->ShutDown();

@@ -90,11 +90,30 @@ std::optional<std::string> ScriptedUi::inputBox(const std::string& title, const 
 }
 
 bool ScriptedUi::fileDialog(const std::string& kind, FileDialogRequest& request) {
-    shown.push_back({kind, request.title, request.folder + request.fileName, MsgIcon::None,
-                     MsgButtons::Ok, request.filter, request.description});
+    Shown s{kind,
+            request.title,
+            request.folder + request.fileName,
+            MsgIcon::None,
+            MsgButtons::Ok,
+            request.filter,
+            request.description};
+    for (std::size_t i = 0; i < request.filters.size(); ++i) {
+        s.filter += (i ? "|" : "") + request.filters[i].pattern;
+        s.description += (i ? "|" : "") + request.filters[i].description;
+        s.filterIndex = request.filterIndex;
+    }
+    shown.push_back(s);
     auto step = next(kind, "");
     if (!step || !step->text) return false;
     SplitPath(*step->text, request.folder, request.fileName);
+    for (std::size_t i = 0; i < request.filters.size(); ++i) {
+        // "*.bmp" matches a name that ends in ".bmp".
+        const std::string& pattern = request.filters[i].pattern;
+        if (pattern.size() > 1 && EndsWithNoCase(request.fileName, pattern.substr(1))) {
+            request.filterIndex = static_cast<int>(i) + 1;
+            break;
+        }
+    }
     return true;
 }
 
@@ -363,6 +382,28 @@ std::map<std::string, std::string> FolderFiles(const std::string& folder) {
             files[name] = ReadWholeFile(WithSlash(folder) + name).value_or("<unreadable>");
     }
     return files;
+}
+
+bool MemoryPictureView::captureMainWindow(bool stamp) {
+    journal.push_back(stamp ? "capture+stamp" : "capture");
+    return true;
+}
+
+bool MemoryPictureView::canWrite(const std::string& extension) const {
+    return std::find(formats.begin(), formats.end(), extension) != formats.end();
+}
+
+bool MemoryPictureView::savePicture(const std::string& path, const std::string& extension) {
+    journal.push_back("save " + path);
+    return WriteFileAtomic(path, "picture:" + extension);
+}
+
+int MemoryPictureView::runAndWait(const std::vector<std::string>& argv) {
+    runs.push_back(argv);
+    const std::string option = "/convert=";
+    if (converterWrites && argv.size() == 3 && argv[2].rfind(option, 0) == 0)
+        WriteFileAtomic(argv[2].substr(option.size()), "converted");
+    return converterStatus;
 }
 
 TestApp::TestApp() {

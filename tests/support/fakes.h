@@ -15,6 +15,7 @@
 #include "platform/main_view.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "windows/picture_view.h"
 #include "windows/temp_path_view.h"
 
 namespace orva {
@@ -35,8 +36,11 @@ struct Shown {
     std::string text;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
-    // File dialogs: the filter and its description.
+    // File dialogs: the filter and its description (a list of types as
+    // their patterns and descriptions joined with '|'), and the type chosen
+    // first.
     std::string filter = {}, description = {};
+    int filterIndex = 0;
 };
 
 // A Ui that answers from a script. Messages with only an OK button are
@@ -50,7 +54,8 @@ class ScriptedUi : public Ui {
     // A question whose text contains textPart.
     ScriptedUi& expectQuestion(std::string textPart, MsgAnswer answer);
     ScriptedUi& expectInput(std::string textPart, std::optional<std::string> answer);
-    // The answer is a full path; nullopt cancels.
+    // The answer is a full path; nullopt cancels. A dialog with a list of
+    // types answers the first type whose pattern the path's name matches.
     ScriptedUi& expectOpenFile(std::optional<std::string> path);
     ScriptedUi& expectSaveFile(std::optional<std::string> path);
     ScriptedUi& expectFolder(std::optional<std::string> folder);
@@ -313,6 +318,25 @@ class MemoryTempPathView : public TempPathView {
     std::string buttons() const;
 };
 
+// The picture window in memory: a saved picture is the file
+// "picture:<extension>"; `journal` records captures, saves and the
+// clipboard, `runs` the programs run. The converter (a run with
+// "/convert=TARGET") writes "converted" to its target when `converterWrites`.
+class MemoryPictureView : public PictureView {
+  public:
+    std::vector<std::string> formats{"bmp", "jpg", "png"};
+    std::vector<std::string> journal;
+    std::vector<std::vector<std::string>> runs;
+    int converterStatus = 0;
+    bool converterWrites = true;
+
+    bool captureMainWindow(bool stamp) override;
+    bool canWrite(const std::string& extension) const override;
+    bool savePicture(const std::string& path, const std::string& extension) override;
+    void copyToClipboard() override { journal.push_back("clipboard"); }
+    int runAndWait(const std::vector<std::string>& argv) override;
+};
+
 // Start-up's host with the in-memory main window; `journal` (when set)
 // records "show" and "unload".
 class FakeAppHost : public AppHost {
@@ -336,6 +360,8 @@ class FakeAppHost : public AppHost {
     }
     MemoryTempPathView tempPath;
     TempPathView* tempPathWindow(TempOrganizer&) override { return &tempPath; }
+    MemoryPictureView pictures;
+    PictureView* pictureWindow() override { return &pictures; }
     int fontsApplied = 0;
     FontSpec lastFont;
     void applyFontToForms(const FontSpec& font) override {

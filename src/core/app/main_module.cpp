@@ -6,6 +6,7 @@
 #include "app/module_commands.h"
 #include "app/navigator_host.h"
 #include "app/options_command.h"
+#include "app/toolbar_command.h"
 #include "app/window_placement.h"
 #include "navigator/menu_states.h"
 #include "platform/processes.h"
@@ -63,6 +64,10 @@ MainModule::MainModule(Ports p)
     commands["Window_CascadeWindows"] = [this] { Window_CascadeWindows_Click(); };
     commands["File_Temp"] = [this] { File_Temp_Click(); };
     AddOptionsCommand(*this);
+    AddToolbarCommand(*this);
+    pictures = std::make_unique<PictureCommands>(PictureContext{
+        ports.ui, ports.user, ports.clock, tools, folders, settings, share, data, VersionTitle()});
+    pictures->AddCommands(commands);
     ModuleHost* moduleHost = ports.moduleHost;
     if (moduleHost == nullptr) {
         ownModuleHost = std::make_unique<NoModuleHost>();
@@ -157,6 +162,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
 
     // 7. The main window; it becomes the parent of the common dialogs.
     view = &h.createMainWindow();
+    pictures->view = h.pictureWindow();
     Form_Load();
     OpenShareChannels();
 
@@ -343,7 +349,7 @@ void MainModule::ShutDown() {
     RunStep(steps.iniSave);
     SaveProgramSettings(settings);
     modules->ShutDownModules();
-    RunStep(steps.endPadLink);
+    pictures->EndPadLink();
     share.CloseChannels();
     ports.busy.abortbusy();
     Form_Unload();

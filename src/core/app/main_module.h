@@ -6,11 +6,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/library_check.h"
+#include "app/picture_commands.h"
 #include "app/settings.h"
 #include "app/termination.h"
+#include "app/toolbar_layout.h"
 #include "data/base_lists.h"
 #include "data/data_report.h"
 #include "data/item_set.h"
@@ -69,6 +72,15 @@ class AppHost {
     // A new Options dialog window, owned by the host until the next call;
     // null where there is none.
     virtual OptionsView* optionsWindow() { return nullptr; }
+    // The picture window of the main window, owned by the host; null where
+    // there is none.
+    virtual PictureView* pictureWindow() { return nullptr; }
+    // The toolbar dialog on `layout`: the layout the user chose, nullopt
+    // when cancelled or where there is no dialog.
+    virtual std::optional<ToolbarLayout> editToolbar(const ToolbarLayout& layout) {
+        (void)layout;
+        return std::nullopt;
+    }
 };
 
 // Steps owned by other parts of the program. Each is called at its place in
@@ -92,7 +104,6 @@ struct MainModuleSteps {
     std::function<bool()> closeThisProject;  // false: the user cancelled
     std::function<void()> removeWorkFolder;
     std::function<void()> iniSave;
-    std::function<void()> endPadLink;
 };
 
 // Runs a step when some part of the program has filled it in.
@@ -194,6 +205,8 @@ class MainModule {
     std::unique_ptr<ProjectShell> projectShell;
     std::unique_ptr<ProjectCommands> projects;
     std::unique_ptr<TempOrganizer> tempFolders;
+    // The main window's pictures and the picture pad.
+    std::unique_ptr<PictureCommands> pictures;
     // The running modules: the list, its owner and the host that creates them.
     std::unique_ptr<ModuleHost> ownModuleHost;
     std::unique_ptr<ModuleOwner> moduleOwner;

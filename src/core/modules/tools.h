@@ -54,6 +54,13 @@ class Tools {
     // StartFromToolsFolder, with the message "Could not find " + program +
     // "!" when nothing started.
     bool StartNamedProgram(const std::string& program, int folderKind);
+    // A program of the suite, looked for as StartTool looks for its
+    // programs; false when it is in none of those folders or did not start.
+    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+        return StartFirstFound(program, arguments);
+    }
+    // Starts the program file at `path`; false when it did not start.
+    bool StartFile(const std::string& path, const std::vector<std::string>& arguments);
     // True when the caller may go on with a heavy start.
     bool MemoryCheck();
     // Opens the main file of a book entry in the editing program of its kind;
@@ -84,7 +91,6 @@ class Tools {
 
   private:
     bool StartFirstFound(const std::string& program, const std::vector<std::string>& arguments);
-    bool StartFile(const std::string& path, const std::vector<std::string>& arguments);
     void DatabaseCommand(int kind);
     void SiblingCommand(int which);
 

@@ -20,4 +20,9 @@ bool ProcessRunning(std::int64_t pid) {
     return errno != ESRCH;
 }
 
+bool RaiseProcessWindow(std::int64_t pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), SIGUSR1) == 0;
+}
+
 }  // namespace orva

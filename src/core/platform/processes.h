@@ -12,4 +12,9 @@ std::int64_t CurrentProcessId();
 // below name no single process and answer false.
 bool ProcessRunning(std::int64_t pid);
 
+// Asks a running program of the suite to bring its window to the front: it
+// gets SIGUSR1, which the suite's programs take as that request. False when
+// no such process runs or it cannot be signalled (another user's).
+bool RaiseProcessWindow(std::int64_t pid);
+
 }  // namespace orva

@@ -3,12 +3,19 @@
 // boxes and dialogs; tests script the answers.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orva {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// One entry of a file dialog's list of types.
+struct FileFilter {
+    std::string description;  // e.g. "Windows Bitmap (*.bmp)"
+    std::string pattern;      // e.g. "*.bmp"
+};
 
 // A file dialog's request and, when confirmed, its answer (folder with a
 // trailing separator, file name without folder).
@@ -19,6 +26,11 @@ struct FileDialogRequest {
     std::string filter;       // e.g. "*.frd" or "*.frd;*.zip"
     std::string description;  // e.g. "ORVA Projects"
     int flags = 0;
+    // When given, the dialog offers these types in order instead of the one
+    // above, with filterIndex (from 1) chosen first; the answer's
+    // filterIndex is the type the user took.
+    std::vector<FileFilter> filters = {};
+    int filterIndex = 1;
 };
 
 struct FontSpec {
