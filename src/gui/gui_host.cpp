@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "system_info_forms.h"
+#include "toolbar_form.h"
 
 namespace orva::gui {
 
@@ -45,6 +46,15 @@ TempPathView* GuiHost::tempPathWindow(TempOrganizer& organizer) {
 OptionsView* GuiHost::optionsWindow() {
     options_ = std::make_unique<Options_Form>(main_.get());
     return options_.get();
+}
+
+PictureView* GuiHost::pictureWindow() {
+    if (!pictures_) pictures_ = std::make_unique<Bmp_frm>(main_.get());
+    return pictures_.get();
+}
+
+std::optional<ToolbarLayout> GuiHost::editToolbar(const ToolbarLayout& layout) {
+    return EditToolbarLayout(layout, main_.get());
 }
 
 void GuiHost::applyFontToForms(const FontSpec& spec) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/main_module.h"
+#include "bmp_frm.h"
 #include "main_frm.h"
 #include "options_form.h"
 #include "qt_ui.h"
@@ -24,6 +25,8 @@ class GuiHost : public AppHost {
     void applyFontToForms(const FontSpec& font) override;
     TempPathView* tempPathWindow(TempOrganizer& organizer) override;
     OptionsView* optionsWindow() override;
+    PictureView* pictureWindow() override;
+    std::optional<ToolbarLayout> editToolbar(const ToolbarLayout& layout) override;
 
     MainFrm* mainWindow() const { return main_.get(); }
 
@@ -34,6 +37,7 @@ class GuiHost : public AppHost {
     std::unique_ptr<MainFrm> main_;
     std::unique_ptr<TempPath_Frm> tempPath_;
     std::unique_ptr<Options_Form> options_;
+    std::unique_ptr<Bmp_frm> pictures_;
 };
 
 }  // namespace orva::gui

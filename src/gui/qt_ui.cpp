@@ -33,10 +33,10 @@ QString TitleOrDefault(const std::string& title) {
 
 // "*.frd;*.zip" with "ORVA Projects" -> "ORVA Projects (*.frd *.zip)"; a
 // description that already lists its patterns in brackets is used as it is.
-QString NameFilter(const FileDialogRequest& r) {
-    QString patterns = Q(r.filter).replace(';', ' ');
+QString NameFilter(const std::string& filter, const std::string& description) {
+    QString patterns = Q(filter).replace(';', ' ');
     if (patterns.isEmpty()) patterns = "*";
-    QString desc = r.description.empty() ? patterns : Q(r.description);
+    QString desc = description.empty() ? patterns : Q(description);
     if (desc.contains('(') && desc.endsWith(')')) return desc.replace(';', ' ');
     return desc + " (" + patterns + ")";
 }
@@ -47,12 +47,11 @@ bool FileDialog(QWidget* parent, FileDialogRequest& r, bool save) {
         r.title.empty() ? (save ? QObject::tr("Save") : QObject::tr("Open")) : Q(r.title);
     // A list of types: the chosen one is told back by its position.
     QStringList types;
-    for (const auto& f : r.filters)
-        types << NameFilter({.filter = f.pattern, .description = f.description});
+    for (const auto& f : r.filters) types << NameFilter(f.pattern, f.description);
     QString selected;
     if (!types.isEmpty())
         selected = types.value(std::clamp(r.filterIndex, 1, static_cast<int>(types.size())) - 1);
-    QString filter = types.isEmpty() ? NameFilter(r) : types.join(";;");
+    QString filter = types.isEmpty() ? NameFilter(r.filter, r.description) : types.join(";;");
     QString chosen = save ? QFileDialog::getSaveFileName(parent, title, start, filter, &selected)
                           : QFileDialog::getOpenFileName(parent, title, start, filter, &selected);
     if (chosen.isEmpty()) return false;

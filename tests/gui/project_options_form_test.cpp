@@ -71,17 +71,40 @@ class ProjectOptionsFormTest : public QObject {
         QCOMPARE(form.result(), int(QDialog::Rejected));
     }
 
-    void okAndEscapeCloseTheForm() {
-        for (bool escape : {false, true}) {
+    void okReturnAndEscapeCloseTheForm() {
+        // Return, wherever the focus is, presses the default button.
+        enum class Way { Click, ReturnInEdit, ReturnInList, EnterOnForm, Escape };
+        for (Way way :
+             {Way::Click, Way::ReturnInEdit, Way::ReturnInList, Way::EnterOnForm, Way::Escape}) {
             Fixture f;
             gui::ProjectOptions_Form form(f.dialog);
             form.show();
-            if (escape)
-                QTest::keyClick(&form, Qt::Key_Escape);
-            else
-                QTest::mouseClick(testing::Child<QPushButton>(form, "Ok_Cbt"), Qt::LeftButton);
-            QVERIFY(f.dialog.closeRequested);
-            QCOMPARE(f.dialog.cancelled, escape);
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            switch (way) {
+                case Way::Click:
+                    QTest::mouseClick(testing::Child<QPushButton>(form, "Ok_Cbt"), Qt::LeftButton);
+                    break;
+                case Way::ReturnInEdit: {
+                    auto* label = testing::Child<QLineEdit>(form, "ProjectLabel_Tbx");
+                    label->setFocus();
+                    QTest::keyClick(label, Qt::Key_Return);
+                    break;
+                }
+                case Way::ReturnInList: {
+                    auto* files = testing::Child<QListWidget>(form, "File_Lbx");
+                    files->setFocus();
+                    QTest::keyClick(files, Qt::Key_Return);
+                    break;
+                }
+                case Way::EnterOnForm:
+                    QTest::keyClick(&form, Qt::Key_Enter, Qt::KeypadModifier);
+                    break;
+                case Way::Escape:
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                    break;
+            }
+            QVERIFY2(f.dialog.closeRequested, QByteArray::number(int(way)));
+            QCOMPARE(f.dialog.cancelled, way == Way::Escape);
             QVERIFY(!form.isVisible());
         }
     }
