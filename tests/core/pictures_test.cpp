@@ -147,6 +147,19 @@ TEST_F(PicturesTest, SaveOffersWritableFormatsAndKeepsTheLastExtension) {
     EXPECT_EQ(ui.shown[1].filterIndex, 2);
 }
 
+TEST_F(PicturesTest, SaveStartsInTheProjectsPictureFolder) {
+    std::string project = tmp.sub("project");
+    m->share.PublishProject(project, "hall");
+    const std::string pictures = m->share.OutputFolder(kPictureOutputType);
+    ASSERT_NE(pictures, project);
+    ASSERT_EQ(pictures.rfind(project, 0), 0u) << pictures;
+    ui.expectSaveFile(std::nullopt);
+    m->MenuCommand("File_SendPic_File");
+    EXPECT_TRUE(FolderExists(pictures));
+    EXPECT_EQ(ui.shown[0].text, pictures + "Orva0001");
+    EXPECT_EQ(view.journal, (Argv{"capture+stamp"}));
+}
+
 TEST_F(PicturesTest, OnlyBitmapsWithoutWritersOrConverter) {
     view.formats = {"bmp"};
     user.set("ORVA", "Save Bitmap", "Last Extension", "tga");

@@ -48,7 +48,11 @@ void PictureCommands::File_SendPic_Clipboard_Click() {
 }
 
 void PictureCommands::File_SendPic_File_Click() {
-    SaveBitmap(c_.share.OutputFolder(kPictureOutputType), true);
+    // The project's picture folder is made on first use, so that the dialog
+    // starts in it and numbers after the pictures already there.
+    const std::string folder = c_.share.OutputFolder(kPictureOutputType);
+    if (!FolderExists(folder)) MakeFolders(folder);
+    SaveBitmap(folder, true);
 }
 
 void PictureCommands::CouldNotSave(const std::string& file) {
@@ -93,8 +97,13 @@ std::string PictureCommands::SaveBitmap(const std::string& folder, bool stamp) {
         lastFormat == offered.end() ? 1 : static_cast<int>(lastFormat - offered.begin()) + 1;
     if (!c_.ui.saveFile(request)) return "";
 
+    // A name typed with the extension of an offered format takes that
+    // format; any other name the format of the type chosen.
     const int index = std::clamp(request.filterIndex, 1, static_cast<int>(offered.size()));
-    const std::string extension = offered[static_cast<std::size_t>(index - 1)].extension;
+    std::string extension = offered[static_cast<std::size_t>(index - 1)].extension;
+    for (const auto& f : offered)
+        if (WithoutExtension(request.fileName, f.extension) != request.fileName)
+            extension = f.extension;
     c_.user.set(kSaveBitmapApplication, kSaveBitmapSection, kLastExtensionKey, extension);
 
     const std::string target =
