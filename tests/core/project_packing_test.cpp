@@ -206,6 +206,16 @@ TEST_F(ProjectPacking, APackageOnTheCommandLineIsInstalledAndOpened) {
     EXPECT_EQ(calls.back(), "call ShutDown");
     EXPECT_EQ(m->project.ProjectPath, installed);
     EXPECT_EQ(m->project.ProjectFile, "packed");
+
+    // A module that makes no project of the file: the user is told, and the
+    // project in hand stays.
+    installImEx("--result ProjectInstallShipAs=false");
+    m->OpenCommandLine(projects + "packed.shp");
+    EXPECT_EQ(ui.shown.back().text, projects +
+                                        "packed.shp could not be opened: the "
+                                        "import/export module made no project of it");
+    EXPECT_EQ(m->project.ProjectFile, "packed");
+    EXPECT_EQ(m->modules->CountLiveModules(), 0);
 }
 
 }  // namespace

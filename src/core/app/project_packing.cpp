@@ -193,12 +193,20 @@ bool ProjectCommands::OpenImportFileAs(std::string& folder, std::string& file) {
     const std::int32_t n = c_.modules.OleImExInit();
     if (!c_.modules.IsModuleAlive(n)) return false;
     ModuleValue result, path, name;
-    bool ok = CallImEx(n, "OpenImportFileAs", member, args, &result) && IsTrue(result) &&
-              c_.modules.Get(n, "SaveToPath", path) && c_.modules.Get(n, "SaveToFile", name) &&
-              !Trim(TextOf(path)).empty() && !Trim(TextOf(name)).empty();
+    const bool answered = CallImEx(n, "OpenImportFileAs", member, args, &result);
+    const bool ok = answered && IsTrue(result) && c_.modules.Get(n, "SaveToPath", path) &&
+                    c_.modules.Get(n, "SaveToFile", name) && !Trim(TextOf(path)).empty() &&
+                    !Trim(TextOf(name)).empty();
     // The module is done with either way; it is not left running.
     c_.modules.CloseModule(n);
-    if (!ok) return false;
+    if (!ok) {
+        // An error was reported already; a plain "no" still gets a word.
+        if (answered)
+            UserErrorShow(c_.ui, "Open Project",
+                          WithSlash(folder) + file + " could not be opened: the import/export " +
+                              "module made no project of it");
+        return false;
+    }
     folder = WithSlash(TextOf(path));
     file = TextOf(name);
     return true;
