@@ -86,22 +86,24 @@ TEST(ChildProcesses, ToolsAndModulesGetOnlyStdinStdoutAndStderr) {
     int leaked[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, leaked), 0);
     testing::MapRegistry registry;
-    // A module program that opens nothing of its own, so that what it holds
-    // is only what it was given.
     registry.put(kModulesSection, "Room_Class", "sleep 30");
     ProcessModuleHost host(registry, nullptr);
     PosixLauncher launcher;
 
-    // posix_spawn returns once the program has been loaded, so what the
-    // process holds now is what it was given.
+    // The program may open files of its own for a moment as it starts (its
+    // locale, for one); a descriptor it was given stays.
+    const std::vector<int> standard{0, 1, 2};
     const pid_t tool = static_cast<pid_t>(launcher.start({"sleep", "30"}));
     ASSERT_GT(tool, 0);
-    EXPECT_EQ(OpenDescriptors(tool), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(WaitFor([&] { return OpenDescriptors(tool) == standard; }))
+        << ::testing::PrintToString(OpenDescriptors(tool));
     ::kill(tool, SIGKILL);
 
     auto module = CreateModule(host, "Room_Class");
     ASSERT_TRUE(module);
-    EXPECT_EQ(OpenDescriptors(PidOf(module)), (std::vector<int>{0, 1, 2}));
+    const pid_t pid = PidOf(module);
+    EXPECT_TRUE(WaitFor([&] { return OpenDescriptors(pid) == standard; }))
+        << ::testing::PrintToString(OpenDescriptors(pid));
     ::close(leaked[0]);
     ::close(leaked[1]);
 }
@@ -116,7 +118,7 @@ TEST(ChildProcesses, AToolStartedWithoutWaitingIsCollectedWhenItEnds) {
 TEST(ChildProcesses, ReleasingAModuleEndsWhatItLeftRunning) {
     struct Case {
         const char* name;
-        const char* script;      // writes the grandchild's id to the file named by $1
+        const char* script;     // writes the grandchild's id to the file named by $1
         bool moduleEndsAtOnce;  // and is collected while its object is held
     };
     const Case cases[] = {
