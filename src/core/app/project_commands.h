@@ -153,9 +153,12 @@ class ProjectCommands final : public ProjectOpener {
     // Ends an open that failed after the project in hand was given up: the
     // new working folder goes and no project is in hand.
     void AbandonOpen(const std::string& message);
-    // A fresh working folder holding the project in hand, for a module to
-    // read; "" when none could be made (the message has been shown).
-    std::string WriteModuleCopy(FolderLock& lock);
+    // Starts the import/export module and, when it is alive, runs `calls`
+    // on it with a fresh working folder holding the project in hand (made
+    // the setting WorkPath meanwhile); then shuts the module down, removes
+    // the folder and restores WorkPath.
+    void OnModuleCopy(
+        const std::function<void(std::int32_t module, const std::string& copy)>& calls);
     // A call on the import/export module whose error is reported under
     // `procedure`; the by-reference arguments come back in `args`.
     bool CallImEx(std::int32_t index, const char* procedure, const std::string& member,

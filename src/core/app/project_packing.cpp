@@ -59,60 +59,58 @@ bool ProjectCommands::CallImEx(std::int32_t index, const char* procedure, const 
     return false;
 }
 
-std::string ProjectCommands::WriteModuleCopy(FolderLock& lock) {
-    std::string folder = NewWorkFolder(c_.settings.OrvaPath, lock);
-    if (folder.empty()) {
-        UserErrorShow(c_.ui, VersionTitle(),
-                      "Could not create a working folder in " + c_.settings.OrvaPath);
-        return "";
-    }
-    if (SaveOrvaProject(c_.data, c_.report, {folder, c_.project.WorkFile}) != 0) {
-        // The save has reported what failed; the half-written copy goes.
-        RemoveTree(folder);
-        lock.Release();
-        return "";
-    }
-    return folder;
-}
-
-void ProjectCommands::Project_Ship_Click() {
-    if (!c_.tools.MemoryCheck()) return;
+void ProjectCommands::OnModuleCopy(
+    const std::function<void(std::int32_t module, const std::string& copy)>& calls) {
     const std::string rememberedWorkPath = c_.settings.WorkPath;
     {
         BusyPointer pointer(c_.shell);
         const std::int32_t n = c_.modules.OleImExInit();
-        if (c_.modules.IsModuleAlive(n)) {
-            // The desktop and the options file travel beside the kind files.
-            const ProjectInHand& p = c_.project;
-            std::vector<std::string> folders{""}, files{""};
-            if (!p.ProjectPath.empty() && !p.ProjectFile.empty())
-                for (const char* extension : {".edk", ".ini"}) {
-                    std::string file = ResolveNoCase(p.ProjectPath + p.ProjectFile + extension);
-                    if (!FileExists(file)) continue;
-                    std::string folder, name;
-                    SplitPath(file, folder, name);
-                    folders.push_back(folder);
-                    files.push_back(name);
-                }
-            FolderLock lock;
-            const std::string copy = WriteModuleCopy(lock);
-            if (!copy.empty()) {
-                c_.settings.WorkPath = copy;
-                std::vector<ModuleValue> none;
-                std::vector<ModuleValue> lists{folders, files};
-                c_.modules.Set(n, "ReadFromPath", copy);
-                c_.modules.Set(n, "ReadFromFile", p.WorkFile + ".frd");
-                if (CallImEx(n, "Project_Ship", "IMEX_SetPackExtraFiles", lists))
-                    CallImEx(n, "Project_Ship", "ProjectCreateShip", none);
-            }
-            c_.modules.CloseModule(n);
-            if (!copy.empty()) {
-                RemoveWorkFolder(copy);
-                if (!FolderExists(copy)) lock.Release();
-            }
+        if (!c_.modules.IsModuleAlive(n)) return;
+        FolderLock lock;
+        std::string copy = NewWorkFolder(c_.settings.OrvaPath, lock);
+        if (copy.empty()) {
+            UserErrorShow(c_.ui, VersionTitle(),
+                          "Could not create a working folder in " + c_.settings.OrvaPath);
+        } else if (SaveOrvaProject(c_.data, c_.report, {copy, c_.project.WorkFile}) != 0) {
+            // The save has reported what failed; the half-written copy goes.
+            RemoveTree(copy);
+            lock.Release();
+            copy.clear();
+        } else {
+            c_.settings.WorkPath = copy;
+            calls(n, copy);
+        }
+        c_.modules.CloseModule(n);
+        if (!copy.empty()) {
+            RemoveWorkFolder(copy);
+            if (!FolderExists(copy)) lock.Release();
         }
     }
     c_.settings.WorkPath = rememberedWorkPath;
+}
+
+void ProjectCommands::Project_Ship_Click() {
+    if (!c_.tools.MemoryCheck()) return;
+    // The desktop and the options file travel beside the kind files.
+    const ProjectInHand& p = c_.project;
+    std::vector<std::string> folders{""}, files{""};
+    if (!p.ProjectPath.empty() && !p.ProjectFile.empty())
+        for (const char* extension : {".edk", ".ini"}) {
+            std::string file = ResolveNoCase(p.ProjectPath + p.ProjectFile + extension);
+            if (!FileExists(file)) continue;
+            std::string folder, name;
+            SplitPath(file, folder, name);
+            folders.push_back(folder);
+            files.push_back(name);
+        }
+    OnModuleCopy([&](std::int32_t n, const std::string& copy) {
+        std::vector<ModuleValue> none;
+        std::vector<ModuleValue> lists{folders, files};
+        c_.modules.Set(n, "ReadFromPath", copy);
+        c_.modules.Set(n, "ReadFromFile", p.WorkFile + ".frd");
+        if (CallImEx(n, "Project_Ship", "IMEX_SetPackExtraFiles", lists))
+            CallImEx(n, "Project_Ship", "ProjectCreateShip", none);
+    });
 }
 
 void ProjectCommands::Project_Install_Click() {
@@ -150,26 +148,10 @@ void ProjectCommands::File_LocalizeBase_Click() {
         name = name.substr(0, name.find('.'));
     }
     if (!SaveFile(c_.ui, target, name, "*.frd", "Project File (*.frd)")) return;
-    const std::string rememberedWorkPath = c_.settings.WorkPath;
-    {
-        BusyPointer pointer(c_.shell);
-        const std::int32_t n = c_.modules.OleImExInit();
-        if (c_.modules.IsModuleAlive(n)) {
-            FolderLock lock;
-            const std::string copy = WriteModuleCopy(lock);
-            if (!copy.empty()) {
-                c_.settings.WorkPath = copy;
-                std::vector<ModuleValue> args{copy, c_.project.WorkFile, WithSlash(target)};
-                CallImEx(n, "File_LocalizeBase", "IMEX_LocalizeProject", args);
-            }
-            c_.modules.CloseModule(n);
-            if (!copy.empty()) {
-                RemoveWorkFolder(copy);
-                if (!FolderExists(copy)) lock.Release();
-            }
-        }
-    }
-    c_.settings.WorkPath = rememberedWorkPath;
+    OnModuleCopy([&](std::int32_t n, const std::string& copy) {
+        std::vector<ModuleValue> args{copy, c_.project.WorkFile, WithSlash(target)};
+        CallImEx(n, "File_LocalizeBase", "IMEX_LocalizeProject", args);
+    });
 }
 
 bool ProjectCommands::OpenImportFileAs(std::string& folder, std::string& file) {
