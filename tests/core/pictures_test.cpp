@@ -222,8 +222,9 @@ TEST_F(PicturesTest, KeepPictureNeedsAKeepFolder) {
 
 TEST_F(PicturesTest, FirstTransferMakesAndPublishesThePadFolder) {
     std::string pad = program("bin/OrvaPaD.exe");
-    m->data.set(0).rooms.assign(1, RoomRecord{});
-    m->data.set(0).rooms[0].hallName = "Great Hall";
+    // The default record and the project's room, as a project holds them.
+    m->data.set(0).rooms.assign(2, RoomRecord{});
+    m->data.set(0).rooms[1].hallName = "Great Hall";
     EXPECT_TRUE(m->MenuCommand("File_SendPic_OrvaPad"));
 
     std::string folder = m->pictures->padFolder();

@@ -181,7 +181,8 @@ void PictureCommands::File_SendPic_OrvaPad_Click() {
     const auto& rooms = c_.data.set(0).rooms;
     std::string date =
         LocalTimeText(std::chrono::system_clock::to_time_t(c_.clock.now()), "%Y-%m-%d");
-    std::string hall = rooms.empty() ? "" : CleanText(rooms.front().hallName.str());
+    // The project's room is the last record; the first is the default.
+    std::string hall = rooms.size() < 2 ? "" : CleanText(rooms.back().hallName.str());
     const std::string handOver = folder + kPadHandOverFile;
     if (!WriteFileAtomic(
             handOver, EncodePadHandOver(c_.settings.UserName, c_.settings.UserFirm, date, hall))) {
