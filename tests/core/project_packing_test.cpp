@@ -26,37 +26,50 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct ProjectPacking : ::testing::Test, testing::TestApp {
+// A main module on an installation of its own with the reference module as
+// its import/export class.
+struct Installation : testing::TestApp {
     testing::FakeAppHost appHost;
     std::unique_ptr<ProcessModuleHost> moduleHost;
     std::unique_ptr<MainModule> m;
-    std::string projects = tmp.sub("Projects");
-    std::string journal = tmp.path() + "imex.txt";
 
-    void SetUp() override {
+    explicit Installation(const std::string& imexOptions) {
         storeUserName("Ada");
-        moduleHost = std::make_unique<ProcessModuleHost>(registry, nullptr, 5000ms);
+        installImEx(imexOptions);
+        moduleHost = std::make_unique<ProcessModuleHost>(registry, nullptr, 10000ms);
         Ports p = ports();
         p.moduleHost = moduleHost.get();
         m = std::make_unique<MainModule>(p);
-        ASSERT_TRUE(m->StartUp(appHost, ""));
-        // Working folders made for the module go without asking.
+        EXPECT_TRUE(m->StartUp(appHost, ""));
         m->settings.Choices[4] = 1;
+    }
+    ~Installation() {
+        m.reset();
+        moduleHost.reset();
+    }
+    // The reference module as the import/export class, with `options`.
+    void installImEx(const std::string& options) {
+        registry.put(kModulesSection, kImExClass,
+                     std::string("\"") + ORVA_MODULE_PROGRAM +
+                         "\" --no-window --class ImEx_Class " + options);
+    }
+};
+
+struct ProjectPacking : ::testing::Test, Installation {
+    std::string projects = tmp.sub("Projects");
+    std::string journal = tmp.path() + "imex.txt";
+
+    ProjectPacking() : Installation("") {}
+    void SetUp() override {
         ProjectData data;
         testing::BuildSmallProject(data);
         data.set(0).rooms.back().hallName = "Hall.Two.Balconies";
         ASSERT_EQ(SaveOrvaProject(data, m->report, {projects, "hall"}), 0);
         ASSERT_TRUE(m->projects->OpenProject(projects, "hall"));
     }
-    void TearDown() override {
-        m.reset();
-        moduleHost.reset();
-    }
+    // The module writes what it receives to the journal.
     void installImEx(const std::string& options = "") {
-        registry.put(kModulesSection, kImExClass,
-                     std::string("\"") + ORVA_MODULE_PROGRAM +
-                         "\" --no-window --class ImEx_Class --journal \"" + journal + "\" " +
-                         options);
+        Installation::installImEx("--journal \"" + journal + "\" " + options);
     }
     // The sets and calls the module received after its start-up properties.
     std::vector<std::string> received() {
@@ -223,31 +236,6 @@ TEST_F(ProjectPacking, APackageOnTheCommandLineIsInstalledAndOpened) {
 
 namespace orva {
 namespace {
-
-// A main module on an installation of its own with the reference module as
-// its import/export class.
-struct Installation : testing::TestApp {
-    testing::FakeAppHost appHost;
-    std::unique_ptr<ProcessModuleHost> moduleHost;
-    std::unique_ptr<MainModule> m;
-
-    explicit Installation(const std::string& imexOptions) {
-        storeUserName("Ada");
-        registry.put(kModulesSection, kImExClass,
-                     std::string("\"") + ORVA_MODULE_PROGRAM +
-                         "\" --no-window --class ImEx_Class " + imexOptions);
-        moduleHost = std::make_unique<ProcessModuleHost>(registry, nullptr, 10000ms);
-        Ports p = ports();
-        p.moduleHost = moduleHost.get();
-        m = std::make_unique<MainModule>(p);
-        EXPECT_TRUE(m->StartUp(appHost, ""));
-        m->settings.Choices[4] = 1;
-    }
-    ~Installation() {
-        m.reset();
-        moduleHost.reset();
-    }
-};
 
 TEST(ProjectTravel, AShippedProjectInstallsAndOpensWithNothingMissingOnAnotherInstallation) {
     testing::PackedProject project;
