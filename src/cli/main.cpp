@@ -7,6 +7,7 @@
 #include "app/main_module.h"
 #include "commands.h"
 #include "demo.h"
+#include "platform/installation.h"
 #include "text/text.h"
 
 namespace {
@@ -82,8 +83,8 @@ void Usage(std::FILE* out) {
                  "  --            end of the options: later arguments starting with '-'\n"
                  "                are paths\n"
                  "\n"
-                 "ORVA finds its installation file through the environment variable\n"
-                 "ORVA_INSTALLATION, or as registry.ini beside the program.\n");
+                 "%s",
+                 orva::InstallationRegistry::SearchOrderText());
 }
 
 }  // namespace

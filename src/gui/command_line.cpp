@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "platform/installation.h"
+
 namespace orva::gui {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -40,9 +42,9 @@ std::string UsageText() {
            "  --          end of the options: what follows names the project, even\n"
            "              when it starts with '-'\n"
            "\n"
-           "Qt's own options (-platform, -style ...) are accepted too. ORVA finds its\n"
-           "installation file through the environment variable ORVA_INSTALLATION, or\n"
-           "as registry.ini beside the program or in ../etc/orva/ from its folder.\n";
+           "Qt's own options (-platform, -style ...) are accepted too.\n"
+           "\n" +
+           std::string(InstallationRegistry::SearchOrderText());
 }
 
 }  // namespace orva::gui

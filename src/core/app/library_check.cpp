@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "text/paths.h"
 #include "text/text.h"
+#include "platform/user_folders.h"
 
 namespace orva {
 namespace {
@@ -41,7 +42,7 @@ LibraryCheck::LibraryCheck(const Registry& registry, ProgramFolders& folders, Lo
 
 std::string LibraryCheck::NamedSystemFolder() const {
     auto value = registry_.value(kSystemLibrariesSection, kSystemFolderValue);
-    return value ? WithSlash(ExpandHome(CleanText(*value))) : "";
+    return value ? WithSlash(ExpandUserFolder(CleanText(*value))) : "";
 }
 
 std::string LibraryCheck::SystemFolder() const {
@@ -53,7 +54,7 @@ bool LibraryCheck::Loads(const std::string& name, const std::string& folder) con
     auto value = registry_.value(kSystemLibrariesSection, name);
     std::string file;
     if (value)
-        file = ExpandHome(CleanText(*value));
+        file = ExpandUserFolder(CleanText(*value));
     else if (EqualsNoCase(name, kOpenGLLibrary))
         file = kDefaultOpenGLFile;
     if (file.empty() || !loader) return false;

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "text/paths.h"
 #include "text/text.h"
+#include "platform/user_folders.h"
 
 namespace orva {
 
@@ -10,7 +11,7 @@ std::string LibraryFile(const Registry& registry, const std::string& installatio
                         const std::string& key) {
     auto value = registry.value(kLibrariesSection, key);
     if (!value) return "";
-    std::string file = ExpandHome(CleanText(*value));
+    std::string file = ExpandUserFolder(CleanText(*value));
     if (file.empty()) return "";
     if (file.front() != '/') file = WithSlash(installationFolder) + file;
     file = ResolveNoCase(file);

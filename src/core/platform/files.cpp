@@ -279,17 +279,4 @@ std::string SystemReason(int err) {
     return std::strerror(err);
 }
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    return home ? std::string(home) : std::string();
-}
-
-std::string ExpandHome(const std::string& path) {
-    std::string home = HomeFolder();
-    if (path == "~" || path.rfind("~/", 0) == 0) return home + path.substr(1);
-    if (path.rfind("${HOME}", 0) == 0) return home + path.substr(7);
-    if (path.rfind("$HOME", 0) == 0) return home + path.substr(5);
-    return path;
-}
-
 }  // namespace orva

@@ -78,8 +78,5 @@ std::string TempNameBeside(const std::string& path);
 // The system's text for errno value `err` ("No space left on device").
 std::string SystemReason(int err);
 
-// Expands a leading "~" and "$HOME" / "${HOME}" with the home folder.
-std::string ExpandHome(const std::string& path);
-std::string HomeFolder();
 
 }  // namespace orva

@@ -1,8 +1,10 @@
 #include "platform/installation.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/files.h"
+#include "platform/user_folders.h"
 #include "text/paths.h"
 #include "text/text.h"
 
@@ -17,12 +19,10 @@ std::optional<std::string> InstallationRegistry::value(const std::string& key,
                                                        const std::string& name) const {
     const std::string* v = ini_.find(key, name);
     if (!v) return std::nullopt;
-    std::string expanded = ExpandHome(*v);
-    // Only folder values ("... Path") are created; other values may name files.
-    if (expanded != *v && EndsWithNoCase(name, " Path") && !expanded.empty() &&
-        !FolderExists(expanded))
-        MakeFolders(expanded);
-    return expanded;
+    // Only folder values ("... Path") are taken from the file's folder and
+    // created; other values may name files or addresses.
+    if (!EndsWithNoCase(name, " Path")) return ExpandUserFolder(*v);
+    return InstalledFolder(*v, folder());
 }
 
 std::string InstallationRegistry::folder() const {
@@ -31,20 +31,57 @@ std::string InstallationRegistry::folder() const {
     return dir;
 }
 
+std::vector<std::string> InstallationRegistry::SearchOrder(const std::string& programFolder) {
+    constexpr const char* kFile = "orva/registry.ini";
+    std::vector<std::string> order;
+    order.push_back(WithSlash(XdgConfigHome()) + kFile);
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::string list = (dirs && *dirs) ? dirs : "/etc/xdg";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        // Relative entries are invalid and ignored, as the XDG rules say.
+        std::string dir = list.substr(start, end - start);
+        if (!dir.empty() && dir[0] == '/') order.push_back(WithSlash(dir) + kFile);
+        start = end + 1;
+    }
+    if (!programFolder.empty()) {
+        // A program in /usr/bin reads /etc.
+        // "<prefix>/bin/" -> "<prefix>/bin" -> "<prefix>"
+        const std::filesystem::path prefix = std::filesystem::path(WithSlash(programFolder))
+                                                  .lexically_normal()
+                                                  .parent_path()
+                                                  .parent_path();
+        if (prefix == "/usr")
+            order.push_back("/etc/orva/registry.ini");
+        else if (!prefix.empty())
+            order.push_back(WithSlash(prefix.string()) + "etc/orva/registry.ini");
+        order.push_back(WithSlash(programFolder) + "registry.ini");
+    }
+    return order;
+}
+
 std::string InstallationRegistry::Locate(const std::string& programFolder) {
     if (const char* env = std::getenv(kInstallationEnv); env && *env) return env;
-    std::string dir = WithSlash(programFolder);
-    for (const char* candidate : {"registry.ini", "../etc/orva/registry.ini"})
-        if (FileExists(dir + candidate)) return dir + candidate;
+    for (const std::string& candidate : SearchOrder(programFolder))
+        if (FileExists(candidate)) return candidate;
     return "";
+}
+
+const char* InstallationRegistry::SearchOrderText() {
+    return "The installation file is the first of: the file named by the environment\n"
+           "variable ORVA_INSTALLATION; $XDG_CONFIG_HOME/orva/registry.ini (by default\n"
+           "~/.config/orva/registry.ini); orva/registry.ini in each folder of\n"
+           "$XDG_CONFIG_DIRS (by default /etc/xdg); PREFIX/etc/orva/registry.ini for\n"
+           "the PREFIX the program is installed in (/etc/orva/registry.ini for /usr);\n"
+           "registry.ini beside the program.\n";
 }
 
 IniUserSettings::IniUserSettings(std::string folder) : folder_(WithSlash(folder)) {}
 
 std::string IniUserSettings::DefaultFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base = (xdg && *xdg) ? std::string(xdg) : HomeFolder() + "/.config";
-    return WithSlash(base) + "orva/";
+    return WithSlash(XdgConfigHome()) + "orva/";
 }
 
 std::string IniUserSettings::fileOf(const std::string& application) const {

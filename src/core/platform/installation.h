@@ -4,12 +4,16 @@
 // The installation file stands in for the installer's registry values:
 //   [SOFTWARE\KLIR\ORVA 4.0]
 //   Tools Path=/opt/orva/tools
-//   AppData Path=~/.local/share/orva
-// Values may start with "~" or "$HOME"; a per-user folder ("... Path") named
-// that way is created when it is read and missing, so a fresh installation
-// starts cleanly. Section [Libraries] names the component libraries
-// ("orvallsp.dll=lib/liborvallsp.so"), relative to the file's folder.
+//   AppData Path=$XDG_DATA_HOME/orva/
+// Values may start with "~", "$HOME", "$XDG_DATA_HOME", "$XDG_CONFIG_HOME" or
+// "$XDG_DOCUMENTS_DIR" (also written "${NAME}"); a per-user folder
+// ("... Path") named that way is created when it is read and missing, so a
+// fresh installation starts cleanly. A relative folder value is taken from the
+// file's folder, so that an installed tree can move to another prefix.
+// Section [Libraries] names the component libraries
+// ("orvallsp.dll=../lib/liborvallsp.so"), relative to the file's folder too.
 #include <string>
+#include <vector>
 
 #include "platform/ini_file.h"
 #include "platform/system.h"
@@ -29,9 +33,16 @@ class InstallationRegistry : public Registry {
     std::string folder() const override;
     std::string source() const override { return file_; }
 
-    // $ORVA_INSTALLATION, else "registry.ini" beside the program, else
-    // "../etc/orva/registry.ini" from the program's folder. "" when none exists.
+    // The first of the files below that exists, "" when none does:
+    // $ORVA_INSTALLATION (taken as it stands), $XDG_CONFIG_HOME/orva/registry.ini,
+    // orva/registry.ini in each of $XDG_CONFIG_DIRS, <prefix>/etc/orva/registry.ini
+    // for the prefix the program lies in (<prefix>/bin/; /etc/orva/ for /usr),
+    // registry.ini beside the program.
     static std::string Locate(const std::string& programFolder);
+    // The candidates after $ORVA_INSTALLATION, in the order they are tried.
+    static std::vector<std::string> SearchOrder(const std::string& programFolder);
+    // The search order in words, for the programs' --help.
+    static const char* SearchOrderText();
 
   private:
     std::string file_;
