@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/main_module.h"
+#include "app_icon.h"
 #include "busy_form.h"
 #include "command_line.h"
 #include "gui_host.h"
@@ -112,7 +113,8 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
     QApplication::setApplicationName("ORVA");
     QApplication::setApplicationVersion(
         QString("%1.%2").arg(ORVA_VERSION_MAJOR).arg(ORVA_VERSION_MINOR));
-    QApplication::setDesktopFileName("orva");
+    QApplication::setDesktopFileName("org.orva.Main");
+    QApplication::setWindowIcon(orva::gui::ApplicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     // From here on a termination request is never lost: during start-up and
     // inside a command it waits (see TerminationRequests).

@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "app_icon.h"
 #include "reference_module.h"
 
 namespace orva::refmodule {
@@ -131,6 +132,7 @@ class ModuleWindow : public QWidget {
 
 int RunWithWindow(orva::sdk::Module& module, const Options& options, int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(orva::gui::ApplicationIcon());
     ModuleWindow window(module);
     // The members run on the protocol thread; the window is changed on its own.
     auto onWindow = [&window](auto what) {

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app_icon.h"
 #include "command_line.h"
 #include "platform/files.h"
 #include "program.h"
@@ -185,8 +187,27 @@ bool ChannelFilesRemoved(const std::string& folder) {
     return true;
 }
 
+// The PNGs of the icon are built into the programs, for a desktop whose
+// icon theme lacks it.
+TEST(OrvaProgram, BuiltInIconHoldsEverySize) {
+    const QIcon icon = BuiltInApplicationIcon();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage image(QString(":/org.orva.Main/%1.png").arg(size));
+        EXPECT_EQ(image.size(), QSize(size, size)) << size;
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    }
+}
+
 TEST(OrvaProgram, TerminationDuringStartUpWaitsForTheWelcomeAndThenClosesNormally) {
     DrivenProgram program;
+    program.then("the desktop knows the program by its entry and icon", [] {
+        QWidget* welcome = VisibleWidget("Welcome");
+        if (!welcome) return false;
+        EXPECT_EQ(QGuiApplication::desktopFileName(), "org.orva.Main");
+        EXPECT_FALSE(QApplication::windowIcon().pixmap(16).isNull());
+        EXPECT_FALSE(welcome->windowIcon().pixmap(32).isNull());
+        return true;
+    });
     program.then("SIGTERM while the welcome is open",
                  DrivenProgram::terminateWhen([] { return VisibleWidget("Welcome") != nullptr; }));
     program.then("the request waits", DrivenProgram::pause(std::chrono::milliseconds(300)));
