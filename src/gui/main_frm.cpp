@@ -100,7 +100,6 @@ int ShiftState(Qt::KeyboardModifiers m) {
 
 MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_(core) {
     setObjectName("MainFrm");
-    setWindowIcon(QIcon::fromTheme("audio-speakers", QIcon::fromTheme("applications-multimedia")));
 
     container_ = new QWidget(this);
     container_->setObjectName("Cont_Pbx");

@@ -99,7 +99,8 @@ completion)
         "orva-cli install pack.shp |sub"
         "orva-cli check hall.frd --write |sub"
         "orva-cli check hall.frd --write out |sub"
-        "orva-cli table hall.frd 92 --|--feet"
+        "orva-cli table hall.frd 92 --f|--feet"
+        "orva-cli -|-- --help --version"
         "orva-cli labels hall.frd v|vt"
     )
     for entry in "${cases[@]}"; do

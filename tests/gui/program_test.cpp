@@ -187,17 +187,6 @@ bool ChannelFilesRemoved(const std::string& folder) {
     return true;
 }
 
-// The PNGs of the icon are built into the programs, for a desktop whose
-// icon theme lacks it.
-TEST(OrvaProgram, BuiltInIconHoldsEverySize) {
-    const QIcon icon = BuiltInApplicationIcon();
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QImage image(QString(":/org.orva.Main/%1.png").arg(size));
-        EXPECT_EQ(image.size(), QSize(size, size)) << size;
-        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
-    }
-}
-
 TEST(OrvaProgram, TerminationDuringStartUpWaitsForTheWelcomeAndThenClosesNormally) {
     DrivenProgram program;
     program.then("the desktop knows the program by its entry and icon", [] {
@@ -206,6 +195,13 @@ TEST(OrvaProgram, TerminationDuringStartUpWaitsForTheWelcomeAndThenClosesNormall
         EXPECT_EQ(QGuiApplication::desktopFileName(), "org.orva.Main");
         EXPECT_FALSE(QApplication::windowIcon().pixmap(16).isNull());
         EXPECT_FALSE(welcome->windowIcon().pixmap(32).isNull());
+        // The PNGs built in, for a desktop whose icon theme lacks the icon.
+        const QList<QSize> sizes = BuiltInApplicationIcon().availableSizes();
+        for (int size : {16, 32, 48, 64, 128, 256}) {
+            EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+            const QImage image(QString(":/org.orva.Main/%1.png").arg(size));
+            EXPECT_EQ(image.size(), QSize(size, size)) << size;
+        }
         return true;
     });
     program.then("SIGTERM while the welcome is open",
