@@ -3,7 +3,7 @@
 #   desktop_files_test.sh CHECK SOURCE_DIR [ARGUMENTS]
 # CHECK is one of desktop, appstream, mime ORVA_CLI, default-app,
 # completion, man PAGE.gz... Exits 77 (skipped) when a tool it needs is
-# missing.
+# missing (the manual pages are checked only where the build made them).
 set -euo pipefail
 check=$1
 share=$2/share
@@ -119,7 +119,6 @@ completion)
     done
     ;;
 man)
-    need help2man
     for page in "$@"; do
         [ -f "$page" ] || fail "$page was not made"
         text=$(gzip -dc "$page") || fail "$page is no gzip file"
