@@ -9,6 +9,7 @@
 // runs' 4096 bytes.
 #include <dirent.h>
 #include <fcntl.h>
+#include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "app/folders.h"
+#include "app/version.h"
 #include "app/font_settings.h"
 #include "app/settings.h"
 #include "data/base_lists.h"
@@ -37,6 +39,7 @@
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
 #include "platform/ini_file.h"
+#include "platform/program_output.h"
 #include "platform/program_folders.h"
 #include "project/main_ini.h"
 #include "project/options_files.h"
@@ -391,6 +394,16 @@ void AddSettingsSeeds(Corpus& corpus) {
     installation.set(kMembrixKey, "Program Path", "/usr/bin");
     installation.set(kZldViewerKey, "Program Path", "~");
     corpus["installation_fuzz"]["registry.ini"] = installation.Serialize();
+    // As written by hand or on Windows: a byte-order mark, CR LF, comments,
+    // names in other cases, quotes, a key twice, a command line.
+    corpus["installation_fuzz"]["by-hand.ini"] =
+        "\xEF\xBB\xBF; installation\r\n"
+        "[software\\klir\\orva 4.0]\r\n"
+        "tools path = \"~/my tools\"\r\n"
+        "Tools Path=/ignored\r\n"
+        "# AppData Path=/x\r\n"
+        "[Modules]\r\n"
+        "Room_Class=\"/opt/orva/bin/orva-module\" --class Room_Class\r\n";
 }
 
 class FolderRegistry : public Registry {
@@ -596,35 +609,51 @@ void Usage(std::FILE* out) {
                  "Writes the seed inputs of every fuzz target, made by the program's own\n"
                  "writers, into FOLDER/<target>/ (files that it does not make are removed).\n"
                  "\n"
-                 "  --check   write nothing; exit 1 and name the differences when FOLDER\n"
-                 "            does not hold exactly those files\n"
-                 "  --help    show this help\n");
+                 "  --check       write nothing; exit 1 and name the differences when\n"
+                 "                FOLDER does not hold exactly those files\n"
+                 "  -h, --help    show this help\n"
+                 "  --version     show the version\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool check = false;
-    std::vector<std::string> folders;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (options && (arg == "--help" || arg == "-h")) {
-            Usage(stdout);
-            return 0;
-        }
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg == "--check") {
+    enum { kCheck = 1000, kVersion };
+    static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                      {"version", no_argument, nullptr, kVersion},
+                                      {"check", no_argument, nullptr, kCheck},
+                                      {nullptr, 0, nullptr, 0}};
+    // getopt names the program after argv[0]; it is named as it is known.
+    static char name[] = "orva-fuzz-corpus";
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    args[0] = name;
+    bool check = false, help = false, version = false, wrong = false;
+    // The first of help, version and a wrong option is answered.
+    for (int c; !help && !version && !wrong &&
+                (c = getopt_long(argc, args.data(), "h", kOptions, nullptr)) != -1;) {
+        if (c == 'h')
+            help = true;
+        else if (c == kVersion)
+            version = true;
+        else if (c == kCheck)
             check = true;
-        } else if (options && !arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "orva-fuzz-corpus: unknown option %s\n", arg.c_str());
-            Usage(stderr);
-            return 2;
-        } else {
-            folders.push_back(arg);
-        }
+        else
+            wrong = true;
     }
+    if (wrong) {
+        std::fprintf(stderr, "Try 'orva-fuzz-corpus --help'.\n");
+        return 2;
+    }
+    if (help || version) {
+        orva::IgnoreBrokenPipe();
+        if (help)
+            Usage(stdout);
+        else
+            std::printf("%s\n", orva::Trim(orva::VersionTitle()).c_str());
+        return orva::FinishOutput("orva-fuzz-corpus", 0);
+    }
+    const std::vector<std::string> folders(args.begin() + optind, args.begin() + argc);
     if (folders.size() != 1) {
         Usage(stderr);
         return 2;

@@ -20,15 +20,7 @@
 
 namespace orva::cli {
 
-int RunCheck(const std::vector<std::string>& args) {
-    std::vector<std::string> plain;
-    std::string writeTo;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--write" && i + 1 < args.size())
-            writeTo = args[++i];
-        else
-            plain.push_back(args[i]);
-    }
+int RunCheck(const std::vector<std::string>& plain, std::string writeTo) {
     if (plain.size() != 2) return -1;
     std::string folder, name;
     if (!FindProject(plain[0], folder, name)) return 2;
@@ -73,7 +65,7 @@ int RunCheck(const std::vector<std::string>& args) {
     for (const auto& c : check.changes())
         std::printf("%s\t%s\t%s\t%s\n", Field(c.itemLabel).c_str(), Field(c.entryLabel).c_str(),
                     c.replaced ? "replaced" : "changed", Field(c.detail).c_str());
-    if (haveLog && FileExists(log.path())) std::fprintf(stderr, "log: %s\n", log.path().c_str());
+    if (haveLog && FileExists(log.path())) std::fprintf(stderr, "orva-cli: log: %s\n", log.path().c_str());
     if (!writeTo.empty() && changed && SaveOrvaProject(set.data, report, {writeTo, name}) != 0)
         return 2;
     return changed ? 1 : 0;

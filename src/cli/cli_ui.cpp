@@ -9,9 +9,9 @@ namespace {
 
 void Print(const std::string& title, const std::string& text) {
     if (title.empty())
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "orva-cli: %s\n", text.c_str());
     else
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        std::fprintf(stderr, "orva-cli: %s: %s\n", title.c_str(), text.c_str());
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void CliReport::Show(const std::string& procedure, const std::string& text) {
 }
 
 void CliReport::Trapped(const std::string& procedure, const std::string& step) {
-    std::fprintf(stderr, "Error during execution of %s: %s\n", procedure.c_str(), step.c_str());
+    std::fprintf(stderr, "orva-cli: Error during execution of %s: %s\n", procedure.c_str(), step.c_str());
 }
 
 }  // namespace orva::cli

@@ -1,6 +1,9 @@
 // orva-cli: the headless companion of the main window, for scripting and
 // batch work on projects and installations.
+#include <getopt.h>
+
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "commands.h"
 #include "demo.h"
 #include "platform/installation.h"
+#include "platform/program_output.h"
 #include "text/text.h"
 
 namespace {
@@ -78,85 +82,114 @@ void Usage(std::FILE* out) {
                  "                the file when they fail)\n"
                  "\n"
                  "Options:\n"
-                 "  --help        show this help\n"
+                 "  -h, --help    show this help\n"
                  "  --version     show the version\n"
                  "  --            end of the options: later arguments starting with '-'\n"
                  "                are paths\n"
+                 "The options of the commands (--write FOLDER or --write=FOLDER, --feet,\n"
+                 "--overwrite) may stand anywhere too.\n"
                  "\n"
                  "%s",
                  orva::InstallationRegistry::SearchOrderText());
 }
 
-}  // namespace
+// The command-line options, wherever they stand (getopt_long permutes the
+// arguments as GNU programs do); "--" ends them, so that a path may start
+// with '-'.
+struct Options {
+    bool help = false, version = false, feet = false, overwrite = false;
+    bool wrong = false;  // an unknown option, or one without its value
+    std::optional<std::string> write;
+    std::vector<std::string> words;  // the command and its arguments
+};
 
-int main(int argc, char** argv) {
-    // Options may stand anywhere and are answered before any command runs;
-    // "--" ends them, so that a path may start with '-'.
-    std::vector<std::string> args;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-            continue;
+// Parses argv; getopt has told what is wrong with an option on stderr.
+void ParseOptions(int argc, char** argv, Options& o) {
+    enum { kVersion = 1000, kWrite, kFeet, kOverwrite };
+    static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                      {"version", no_argument, nullptr, kVersion},
+                                      {"write", required_argument, nullptr, kWrite},
+                                      {"feet", no_argument, nullptr, kFeet},
+                                      {"overwrite", no_argument, nullptr, kOverwrite},
+                                      {nullptr, 0, nullptr, 0}};
+    // getopt names the program after argv[0]; it is named as it is known.
+    static char name[] = "orva-cli";
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    args[0] = name;
+    optind = 0;  // also resets getopt's state, should it have run before
+    opterr = 1;
+    // As GNU programs do: the first of help, version and a wrong option is
+    // answered, and nothing after it is looked at.
+    for (int c; !o.help && !o.version && !o.wrong &&
+                (c = getopt_long(argc, args.data(), "h", kOptions, nullptr)) != -1;) {
+        switch (c) {
+            case 'h': o.help = true; break;
+            case kVersion: o.version = true; break;
+            case kWrite: o.write = optarg; break;
+            case kFeet: o.feet = true; break;
+            case kOverwrite: o.overwrite = true; break;
+            default: o.wrong = true; break;
         }
-        // Options of one command, with their value, go to the command.
-        if (options && arg == "--write" && i + 1 < argc) {
-            args.push_back(arg);
-            args.push_back(argv[++i]);
-            continue;
-        }
-        if (options && (arg == "--feet" || arg == "--overwrite")) {
-            args.push_back(arg);
-            continue;
-        }
-        if (options && !arg.empty() && arg[0] == '-') {
-            if (arg == "--help" || arg == "-h") {
-                Usage(stdout);
-                return 0;
-            }
-            if (arg == "--version") {
-                std::printf("%s\n", orva::Trim(orva::MainModule::VersionTitle()).c_str());
-                return 0;
-            }
-            std::fprintf(stderr, "orva-cli: unknown option %s\nTry 'orva-cli --help'.\n",
-                         arg.c_str());
-            return 2;
-        }
-        args.push_back(arg);
     }
-    if (args.empty()) {
-        Usage(stderr);
-        return 2;
+    o.words.assign(args.begin() + optind, args.begin() + argc);
+}
+
+// Runs the command the words name; -1 when there is no such command, or its
+// arguments or options do not fit it.
+int RunCommand(const Options& o) {
+    const std::string& command = o.words[0];
+    const std::vector<std::string> rest(o.words.begin() + 1, o.words.end());
+    // Each option belongs to one command.
+    if ((o.write && command != "check") || (o.feet && command != "table") ||
+        (o.overwrite && command != "install"))
+        return -1;
+    if (command == "demo") return rest.size() == 1 ? orva::cli::MakeDemoInstallation(rest[0]) : -1;
+    if (command == "info") return orva::cli::RunInfo(rest);
+    if (command == "labels") return orva::cli::RunLabels(rest);
+    if (command == "resave") return orva::cli::RunResave(rest);
+    if (command == "datacheck") return orva::cli::RunDataCheck(rest);
+    if (command == "check") {
+        if (o.write && o.write->empty()) return -1;
+        return orva::cli::RunCheck(rest, o.write.value_or(""));
     }
-    const std::string& command = args[0];
-    if (command == "help") {
+    if (command == "table") return orva::cli::RunTable(rest, o.feet);
+    if (command == "pack") return orva::cli::RunPack(rest);
+    if (command == "install") return orva::cli::RunInstall(rest, o.overwrite);
+    if (command == "localize") return orva::cli::RunLocalize(rest);
+    return -1;
+}
+
+int Run(int argc, char** argv) {
+    Options o;
+    ParseOptions(argc, argv, o);
+    // Options are answered before any command runs.
+    if (o.help || (!o.wrong && !o.version && !o.words.empty() && o.words[0] == "help")) {
         Usage(stdout);
         return 0;
     }
-    if (command == "demo" && args.size() == 2) return orva::cli::MakeDemoInstallation(args[1]);
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    int status = -1;
-    if (command == "info")
-        status = orva::cli::RunInfo(rest);
-    else if (command == "labels")
-        status = orva::cli::RunLabels(rest);
-    else if (command == "resave")
-        status = orva::cli::RunResave(rest);
-    else if (command == "datacheck")
-        status = orva::cli::RunDataCheck(rest);
-    else if (command == "check")
-        status = orva::cli::RunCheck(rest);
-    else if (command == "table")
-        status = orva::cli::RunTable(rest);
-    else if (command == "pack")
-        status = orva::cli::RunPack(rest);
-    else if (command == "install")
-        status = orva::cli::RunInstall(rest);
-    else if (command == "localize")
-        status = orva::cli::RunLocalize(rest);
+    if (o.version) {
+        std::printf("%s\n", orva::Trim(orva::MainModule::VersionTitle()).c_str());
+        return 0;
+    }
+    if (o.wrong) {
+        std::fprintf(stderr, "Try 'orva-cli --help'.\n");
+        return 2;
+    }
+    if (o.words.empty()) {
+        Usage(stderr);
+        return 2;
+    }
+    const int status = RunCommand(o);
     if (status >= 0) return status;
-    std::fprintf(stderr, "orva-cli: unknown command or wrong arguments: %s\n", command.c_str());
+    orva::PrintError("orva-cli", "unknown command or wrong arguments: " + o.words[0]);
     Usage(stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    orva::IgnoreBrokenPipe();
+    return orva::FinishOutput("orva-cli", Run(argc, argv));
 }

@@ -32,15 +32,7 @@ int RunPack(const std::vector<std::string>& args) {
     return 0;
 }
 
-int RunInstall(const std::vector<std::string>& args) {
-    std::vector<std::string> plain;
-    bool overwrite = false;
-    for (const auto& a : args) {
-        if (a == "--overwrite")
-            overwrite = true;
-        else
-            plain.push_back(a);
-    }
+int RunInstall(const std::vector<std::string>& plain, bool overwrite) {
     if (plain.size() != 2) return -1;
     imex::InstalledProject installed;
     std::string error;

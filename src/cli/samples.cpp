@@ -18,10 +18,10 @@ namespace {
 class StderrReport : public DataReport {
   public:
     void Show(const std::string& procedure, const std::string& text) override {
-        std::fprintf(stderr, "%s: %s\n", procedure.c_str(), text.c_str());
+        std::fprintf(stderr, "orva-cli: %s: %s\n", procedure.c_str(), text.c_str());
     }
     void Trapped(const std::string& procedure, const std::string& step) override {
-        std::fprintf(stderr, "Error during execution of %s: %s\n", procedure.c_str(), step.c_str());
+        std::fprintf(stderr, "orva-cli: Error during execution of %s: %s\n", procedure.c_str(), step.c_str());
     }
 };
 

@@ -40,15 +40,7 @@ void PrintLine(const ListTable& table, const std::function<std::string(int)>& te
 
 }  // namespace
 
-int RunTable(const std::vector<std::string>& args) {
-    std::vector<std::string> plain;
-    bool feet = false;
-    for (const auto& a : args) {
-        if (a == "--feet")
-            feet = true;
-        else
-            plain.push_back(a);
-    }
+int RunTable(const std::vector<std::string>& plain, bool feet) {
     if (plain.size() != 2) return -1;
     const int entry = ParseEntry(plain[1]);
     if (!ProjectTableEntry(entry)) {

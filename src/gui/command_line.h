@@ -15,9 +15,10 @@ struct CommandLine {
     std::string error;    // Error: the message for stderr
 };
 
-// --help (or -h) and --version win wherever they stand before "--"; any
-// other argument that starts with '-' before "--" is an error. "--" ends the
-// options, so that a project's name may start with '-'.
+// Options may stand anywhere before "--" (getopt_long's order). --help (or
+// -h) wins over --version, and both over a wrong option; any other argument
+// that starts with '-' before "--" is an error, worded as getopt words it.
+// "--" ends the options, so that a project's name may start with '-'.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text --help shows.

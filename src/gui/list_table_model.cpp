@@ -100,6 +100,7 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:  // what a screen reader reads of the cell
             return cached(tableRow(index.row())).cells[index.column()];
         case Qt::DecorationRole: {
             if (index.column() != 0 || !images_) return {};
@@ -116,7 +117,8 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !table_ || section < 0 ||
+    if (orientation != Qt::Horizontal ||
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) || !table_ || section < 0 ||
         section >= columns_)
         return QAbstractTableModel::headerData(section, orientation, role);
     return Q(table_->header(section));

@@ -154,6 +154,9 @@ QWidget* MainFrm::buildListPane(QWidget* parent) {
     auto* header = new QHBoxLayout;
     std::tie(currLeafPbx_, currLeafLbl_) =
         PictureAndText(pane, header, "CurrLeaf_Pbx", "CurrLeaf_Lbl");
+    // A label's accessible name is its text, which names the entry shown:
+    // it keeps it, and says what it is in its description.
+    currLeafLbl_->setAccessibleDescription(tr("The item whose entries the list shows"));
     QFont bold = currLeafLbl_->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
@@ -173,8 +176,10 @@ QFrame* MainFrm::buildLeafInfo(QWidget* parent) {
     auto* strip = new QFrame(parent);
     strip->setObjectName("LeafInfo_Pbx");
     strip->setFrameShape(QFrame::StyledPanel);
+    strip->setAccessibleName(tr("Entry under the pointer"));
     std::tie(pickLeafPbx_, currIconLbl_) =
         PictureAndText(strip, new QHBoxLayout(strip), "PickLeaf_Pbx", "CurrIcon_Lbl");
+    currIconLbl_->setAccessibleDescription(tr("What a double-click on the entry does"));
     return strip;
 }
 

@@ -50,9 +50,13 @@ class ReportView : public QTableView {
 NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
     : QStackedWidget(parent), images_(images) {
     setObjectName("MainView");
+    setAccessibleName(tr("Contents"));
+    setAccessibleDescription(tr("The entries of the item chosen in the navigator"));
 
     icons_ = new QListWidget(this);
     icons_->setObjectName("MainView_Icons");
+    icons_->setAccessibleName(tr("Contents"));
+    icons_->setAccessibleDescription(tr("Double-click an entry to use it"));
     icons_->setViewMode(QListView::IconMode);
     icons_->setIconSize(QSize(NavigatorImages::kLarge, NavigatorImages::kLarge));
     icons_->setGridSize(IconGrid(icons_->fontMetrics()));
@@ -63,6 +67,8 @@ NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
 
     report_ = new ReportView(this);
     report_->setObjectName("MainView_Report");
+    report_->setAccessibleName(tr("Contents"));
+    report_->setAccessibleDescription(tr("A table of the entries, one row each"));
     model_ = new ListTableModel(&images_, this);
     report_->setModel(model_);
     report_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -78,6 +84,8 @@ NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(RowHeight(report_->fontMetrics()));
     QHeaderView* columns = report_->horizontalHeader();
+    columns->setAccessibleName(tr("Columns"));
+    columns->setAccessibleDescription(tr("Click a column to sort the rows by it"));
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setHighlightSections(false);
     columns->setSectionsClickable(true);
@@ -117,6 +125,7 @@ void NavigatorList::addIcon(const std::string& key, const std::string& text, int
     item->setData(kKeyRole, QString::fromStdString(key));
     item->setData(kImageRole, image);
     item->setToolTip(item->text());
+    item->setData(Qt::AccessibleTextRole, item->text());
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     // A ghosted entry is greyed but still answers a double click.
     item->setIcon(ghosted ? images_.ghosted(image) : images_.icon(image));

@@ -13,13 +13,23 @@ std::string KeyOf(const QTreeWidgetItem* item) {
     return item ? item->data(0, kKeyRole).toString().toStdString() : std::string();
 }
 
+// The text shown, and read by a screen reader.
+void SetItemText(QTreeWidgetItem* item, const std::string& text) {
+    item->setText(0, QString::fromStdString(text));
+    item->setData(0, Qt::AccessibleTextRole, item->text(0));
+}
+
 }  // namespace
 
 NavigatorTree::NavigatorTree(const NavigatorImages& images, QWidget* parent)
     : QTreeWidget(parent), images_(images) {
     setObjectName("MainTree");
+    setAccessibleName(tr("Navigator"));
+    setAccessibleDescription(tr("The suite's tasks and the project's data"));
     setHeaderHidden(true);
     setColumnCount(1);
+    // Hidden, but a screen reader reads it as the column's name.
+    setHeaderLabels({tr("Navigator")});
     setIconSize(QSize(NavigatorImages::kSmall, NavigatorImages::kSmall));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
@@ -52,7 +62,7 @@ bool NavigatorTree::addNode(const std::string& parentKey, const std::string& key
     QTreeWidgetItem* parent = parentKey.empty() ? invisibleRootItem() : node(parentKey);
     if (!parent) return false;
     auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromStdString(text));
+    SetItemText(item, text);
     item->setData(0, kKeyRole, QString::fromStdString(key));
     item->setIcon(0, images_.icon(image));
     // In front of the named sibling; at the end when it is no sibling.
@@ -86,7 +96,7 @@ std::string NavigatorTree::nodeText(const std::string& key) const {
 }
 
 void NavigatorTree::setNodeText(const std::string& key, const std::string& text) {
-    if (QTreeWidgetItem* item = node(key)) item->setText(0, QString::fromStdString(text));
+    if (QTreeWidgetItem* item = node(key)) SetItemText(item, text);
 }
 
 void NavigatorTree::setNodeExpanded(const std::string& key, bool expanded) {

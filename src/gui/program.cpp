@@ -17,12 +17,14 @@
 #include "app_icon.h"
 #include "busy_form.h"
 #include "command_line.h"
+#include "display_check.h"
 #include "gui_host.h"
 #include "module_wait_form.h"
 #include "modules/module_process.h"
 #include "modules/module_registration.h"
 #include "platform/installation.h"
 #include "platform/posix_system.h"
+#include "platform/program_output.h"
 #include "project_options_form.h"
 #include "qt_ui.h"
 #include "text/text.h"
@@ -93,13 +95,20 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
     using orva::gui::CommandLine;
     // Help and version need no display: answered before Qt starts.
     const CommandLine early = orva::gui::ParseCommandLine(Arguments(argc, argv));
-    if (early.action == CommandLine::Action::Help) {
-        std::fputs(orva::gui::UsageText().c_str(), stdout);
-        return 0;
+    if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version) {
+        orva::IgnoreBrokenPipe();
+        if (early.action == CommandLine::Action::Help)
+            std::fputs(orva::gui::UsageText().c_str(), stdout);
+        else
+            std::printf("%s\n", orva::Trim(orva::MainModule::VersionTitle()).c_str());
+        return orva::FinishOutput("orva", 0);
     }
-    if (early.action == CommandLine::Action::Version) {
-        std::printf("%s\n", orva::Trim(orva::MainModule::VersionTitle()).c_str());
-        return 0;
+    // Without a display Qt would abort; one line says why instead.
+    const std::string noDisplay = orva::gui::DisplayProblem(
+        orva::gui::DisplayEnvironment::Current(Arguments(argc, argv)));
+    if (!noDisplay.empty()) {
+        orva::PrintError("orva", noDisplay + " (use -platform offscreen to run without one)");
+        return 1;
     }
 
     QApplication app(argc, argv);
@@ -164,7 +173,12 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
                                           createMode);
     };
 
-    if (!core.StartUp(host, commandLine.project)) return 1;
+    if (!core.StartUp(host, commandLine.project)) {
+        // Shown in a message box already; the terminal that started the
+        // program learns it too.
+        orva::PrintError("orva", orva::OneLine(core.startUpFailure));
+        return 1;
+    }
 
     // Ending the session asks the save question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&core](QSessionManager& m) {

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/version.h"
 #include "options.h"
+#include "platform/program_output.h"
+#include "text/text.h"
 #include "orva/module.h"
 #include "reference_module.h"
 #ifdef ORVA_MODULE_WINDOW
@@ -29,10 +32,16 @@ int main(int argc, char** argv) {
     using namespace orva::refmodule;
     Options options;
     std::string message;
-    switch (ParseOptions(argc, argv, options, message)) {
+    const Parsed parsed = ParseOptions(argc, argv, options, message);
+    switch (parsed) {
         case Parsed::Help:
-            PrintUsage(stdout);
-            return 0;
+        case Parsed::Version:
+            orva::IgnoreBrokenPipe();
+            if (parsed == Parsed::Help)
+                PrintUsage(stdout);
+            else
+                std::printf("%s\n", orva::Trim(orva::VersionTitle()).c_str());
+            return orva::FinishOutput("orva-module", 0);
         case Parsed::Wrong:
             std::fprintf(stderr, "%s\n", message.c_str());
             return 2;

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include <getopt.h>
+
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -51,7 +53,8 @@ void PrintUsage(std::FILE* out) {
                  "display shows a small window with its properties and buttons that post\n"
                  "the commands 1 to 19. It ends when its input ends.\n"
                  "\n"
-                 "Options (MEMBER is a property or method name, matched without regard to\n"
+                 "Options (they may stand in any order; --NAME=VALUE is the same as --NAME\n"
+                 "VALUE; MEMBER is a property or method name, matched without regard to\n"
                  "case; VALUE is read as JSON when it is JSON, else as text; the options\n"
                  "naming a member may be given several times):\n"
                  "  --class NAME        the class it stands in for, answered as \"name\"\n"
@@ -87,7 +90,8 @@ void PrintUsage(std::FILE* out) {
                  "  --package FILE      the package that ProjectInstallShip installs\n"
                  "  --overwrite         an installed project may replace an existing one\n"
                  "                      of the same name (refused otherwise)\n"
-                 "  --help              show this help\n"
+                 "  -h, --help          show this help\n"
+                 "  --version           show the version\n"
                  "\n"
                  "What it answers beyond its kept properties: \"Cascade\"(n) returns n + 1;\n"
                  "\"GetMainWindow\" returns its process id; \"Show\", \"Activate\" and\n"
@@ -111,47 +115,90 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
         message = text;
         return Parsed::Wrong;
     };
-    // Help and unknown options are answered before anything else.
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") return Parsed::Help;
+    enum {
+        kClass = 1000, kJournal, kSet, kResult, kArg, kPostAfter, kFail, kHang, kSlow, kExitOn,
+        kIgnoreClose, kIgnoreTerm, kNoWindow, kTarget, kPackage, kOverwrite, kVersion
+    };
+    static const option kOptions[] = {
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {"class", required_argument, nullptr, kClass},
+        {"journal", required_argument, nullptr, kJournal},
+        {"set", required_argument, nullptr, kSet},
+        {"result", required_argument, nullptr, kResult},
+        {"arg", required_argument, nullptr, kArg},
+        {"post-after", required_argument, nullptr, kPostAfter},
+        {"fail", required_argument, nullptr, kFail},
+        {"hang", required_argument, nullptr, kHang},
+        {"slow", required_argument, nullptr, kSlow},
+        {"exit-on", required_argument, nullptr, kExitOn},
+        {"ignore-close", no_argument, nullptr, kIgnoreClose},
+        {"ignore-term", no_argument, nullptr, kIgnoreTerm},
+        {"no-window", no_argument, nullptr, kNoWindow},
+        {"target", required_argument, nullptr, kTarget},
+        {"package", required_argument, nullptr, kPackage},
+        {"overwrite", no_argument, nullptr, kOverwrite},
+        {nullptr, 0, nullptr, 0}};
+    // getopt names the program after argv[0] and permutes the vector it is
+    // given: a copy, named as the program is known, so that argv reaches the
+    // window toolkit unchanged.
+    static char name[] = "orva-module";
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    args[0] = name;
+    optind = 0;
+    opterr = 1;
+    // Help, version and wrong options are answered before any value is
+    // looked at.
+    bool help = false, version = false, wrongOption = false;
+    std::vector<std::pair<int, std::string>> given;
+    // As GNU programs do: the first of help, version and a wrong option is
+    // answered, and nothing after it is looked at.
+    for (int c; !help && !version && !wrongOption &&
+                (c = getopt_long(argc, args.data(), "h", kOptions, nullptr)) != -1;) {
+        if (c == 'h')
+            help = true;
+        else if (c == kVersion)
+            version = true;
+        else if (c == '?' || c == ':')
+            wrongOption = true;
+        else
+            given.emplace_back(c, optarg ? optarg : "");
     }
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto next = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--ignore-close") {
-            o.ignoreClose = true;
-        } else if (arg == "--ignore-term") {
-            o.ignoreTerm = true;
-        } else if (arg == "--no-window") {
-            o.noWindow = true;
-        } else if (arg == "--overwrite") {
-            o.overwrite = true;
-        } else if (arg == "--target" || arg == "--package") {
-            if (!next(v) || v.empty()) return wrong("orva-module: " + arg + " needs a value");
-            (arg == "--target" ? o.target : o.package) = v;
-        } else if (arg == "--class" || arg == "--journal" || arg == "--set" || arg == "--result" ||
-                   arg == "--arg" || arg == "--post-after" || arg == "--fail" || arg == "--hang" ||
-                   arg == "--exit-on" || arg == "--slow") {
-            if (!next(v)) return wrong("orva-module: " + arg + " needs a value");
-            const size_t eq = v.find('=');
-            if (arg == "--class") {
-                o.className = v;
-            } else if (arg == "--journal") {
-                o.journal = v;
-            } else if (arg == "--set" || arg == "--result") {
+    if (help) return Parsed::Help;
+    if (version) return Parsed::Version;
+    if (wrongOption) return wrong("Try 'orva-module --help'.");
+    if (optind < argc)
+        return wrong(std::string("orva-module: unexpected argument '") + args[optind] +
+                     "'\nTry 'orva-module --help'.");
+    for (const auto& [option, v] : given) {
+        const size_t eq = v.find('=');
+        switch (option) {
+            case kIgnoreClose: o.ignoreClose = true; break;
+            case kIgnoreTerm: o.ignoreTerm = true; break;
+            case kNoWindow: o.noWindow = true; break;
+            case kOverwrite: o.overwrite = true; break;
+            case kTarget:
+            case kPackage:
+                if (v.empty())
+                    return wrong(std::string("orva-module: --") +
+                                 (option == kTarget ? "target" : "package") + " needs a value");
+                (option == kTarget ? o.target : o.package) = v;
+                break;
+            case kClass: o.className = v; break;
+            case kJournal: o.journal = v; break;
+            case kSet:
+            case kResult: {
+                const std::string arg = option == kSet ? "--set" : "--result";
                 if (eq == std::string::npos || eq == 0)
                     return wrong("orva-module: " + arg + " " + v + ": NAME=VALUE expected");
-                if (arg == "--set")
+                if (option == kSet)
                     o.initial.emplace_back(v.substr(0, eq), ValueFromText(v.substr(eq + 1)));
                 else
                     o.results[Lower(v.substr(0, eq))] = ValueFromText(v.substr(eq + 1));
-            } else if (arg == "--arg") {
+                break;
+            }
+            case kArg: {
                 const size_t colon = v.find(':');
                 std::int32_t n = 0;
                 if (colon == std::string::npos || eq == std::string::npos || eq < colon ||
@@ -159,7 +206,9 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
                     return wrong("orva-module: --arg " + v + ": METHOD:N=VALUE expected");
                 o.argsOut.push_back({Lower(v.substr(0, colon)), static_cast<size_t>(n - 1),
                                      ValueFromText(v.substr(eq + 1))});
-            } else if (arg == "--post-after") {
+                break;
+            }
+            case kPostAfter: {
                 auto parts = SplitColons(v, 3);
                 PostAfter p;
                 p.member = Lower(parts[0]);
@@ -168,23 +217,23 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
                     return wrong("orva-module: --post-after " + v +
                                  ": MEMBER:CODE[:WPARAM] expected");
                 o.posts.push_back(p);
-            } else if (arg == "--fail") {
+                break;
+            }
+            case kFail: {
                 auto parts = SplitColons(v, 3);
                 Failure f;
                 if (parts[0].empty() || (parts.size() >= 2 && !ParseInt(parts[1], f.number)))
                     return wrong("orva-module: --fail " + v + ": MEMBER[:NUMBER[:TEXT]] expected");
                 if (parts.size() == 3) f.description = parts[2];
                 o.failures[Lower(parts[0])] = f;
-            } else if (arg == "--hang") {
-                o.hangs.push_back(Lower(v));
-            } else if (arg == "--slow") {
+                break;
+            }
+            case kHang: o.hangs.push_back(Lower(v)); break;
+            case kSlow:
                 if (!ParseInt(v, o.slowMs) || o.slowMs < 0)
                     return wrong("orva-module: --slow " + v + ": milliseconds expected");
-            } else {
-                o.exits.push_back(Lower(v));
-            }
-        } else {
-            return wrong("orva-module: unknown option " + arg + "\nTry 'orva-module --help'.");
+                break;
+            case kExitOn: o.exits.push_back(Lower(v)); break;
         }
     }
     if (o.className.empty())

@@ -49,9 +49,10 @@ struct Options {
     bool overwrite = false;
 };
 
-// What the command line asks: run with the options, show the help, or stop
-// with a message (status 2).
-enum class Parsed { Run, Help, Wrong };
+// What the command line asks: run with the options, show the help or the
+// version, or stop with a message (status 2). getopt has printed its own
+// message already for an option it does not know or that lacks its value.
+enum class Parsed { Run, Help, Version, Wrong };
 Parsed ParseOptions(int argc, char** argv, Options& options, std::string& message);
 
 void PrintUsage(std::FILE* out);

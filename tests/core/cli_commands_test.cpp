@@ -261,7 +261,7 @@ TEST(CliCommands, CheckRepairsACopyAndDataCheckTellsWhatIsMissing) {
     // and the copy needs no more repair.
     const std::string out = f.tmp.path() + "repaired/";
     run = testing::RunProgram(f.tmp, CliPath(),
-                              {"check", folder + "hall.frd", root, "--write", out}, &env);
+                              {"--write=" + out, "check", folder + "hall.frd", root}, &env);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(testing::FolderFiles(folder), before);
     const auto written = testing::FolderFiles(out);
@@ -378,6 +378,15 @@ TEST(CliCommands, TableOfAnEntryWithTheHeadersFirst) {
               "Main L\tSPHERE\t3.00\t4.00\t5.00\t20\t30\t10\n"
               "Main L*\tSPHERE\t-3.00\t4.00\t5.00\t20\t-30\t-10\n"
               "Fill\tSPHERE\t0.00\t0.00\t0.00\t0\t0\t0\n");
+    // Output that cannot be written is an error, not a silent loss.
+    run = testing::RunProgram(f.tmp, CliPath(), {"table", hall, "161"}, &env, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "orva-cli: write error: No space left on device\n");
+    // An option of another command does not fit.
+    run = table({hall, "161", "--overwrite"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("orva-cli: unknown command or wrong arguments: table\n", 0), 0u)
+        << run.err;
     run = table({"--feet", hall, "92"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("Vertex\tx [ft]\ty [ft]\tz [ft]\nP1\t3.28\t0.00\t0.00\n", 0), 0u)

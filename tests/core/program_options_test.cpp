@@ -1,6 +1,6 @@
-// Every command-line program of the build answers --help with its usage on
-// stdout, and refuses an option it does not know on stderr before it does
-// anything else.
+// Every command-line program of the build answers --help and --version on
+// stdout, refuses a wrong option on stderr in getopt's words before it does
+// anything else, and fails when its output cannot be written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,9 @@ struct Program {
     // Arguments that would make something in `folder`, with an unknown
     // option among them.
     std::vector<std::string> (*makesFolder)(const std::string& folder);
+    // Arguments whose last option lacks its value.
+    std::vector<std::string> missingValue;
+    std::string missingOption;
 };
 
 std::vector<Program> Programs() {
@@ -24,36 +27,75 @@ std::vector<Program> Programs() {
         {"orva-cli", ORVA_CLI_PROGRAM,
          [](const std::string& folder) {
              return std::vector<std::string>{"demo", "--no-such-option", folder};
-         }},
+         },
+         {"check", "hall.frd", "root", "--write"},
+         "--write"},
         {"orva-module", ORVA_MODULE_PROGRAM,
          [](const std::string& folder) {
              return std::vector<std::string>{"--class", "Room_Class", "--journal",
                                              folder + "/journal", "--no-such-option"};
-         }},
+         },
+         {"--no-window", "--class"},
+         "--class"},
     };
 #ifdef ORVA_CORPUS_PROGRAM
-    programs.push_back({"orva-fuzz-corpus", ORVA_CORPUS_PROGRAM, [](const std::string& folder) {
+    programs.push_back({"orva-fuzz-corpus", ORVA_CORPUS_PROGRAM,
+                        [](const std::string& folder) {
                             return std::vector<std::string>{folder, "--no-such-option"};
-                        }});
+                        },
+                        {},
+                        ""});
 #endif
     return programs;
 }
 
-TEST(ProgramOptions, HelpGoesToStdoutAndUnknownOptionsAreRefusedFirst) {
+TEST(ProgramOptions, HelpVersionWrongOptionsAndOutputThatCannotBeWritten) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;  // the beginning of stdout, %s the program
+        std::string err;  // all of stderr, %s the program
+        const char* stdoutFile = "";
+    };
     for (const Program& p : Programs()) {
         SCOPED_TRACE(p.name);
+        std::vector<Case> cases{
+            {{"--help"}, 0, "Usage: %s ", ""},
+            {{"-h"}, 0, "Usage: %s ", ""},
+            // The first of them is answered, as GNU programs do.
+            {{"x", "--help", "--no-such-option"}, 0, "Usage: %s ", ""},
+            {{"--version", "--help"}, 0, "ORVA 4.0\n", ""},
+            {{"--no-such-option", "--help"}, 2, "",
+             "%s: unrecognized option '--no-such-option'\nTry '%s --help'.\n"},
+            {{"--version"}, 0, "ORVA 4.0\n", ""},
+            {{"--no-such-option"}, 2, "",
+             "%s: unrecognized option '--no-such-option'\nTry '%s --help'.\n"},
+            {{"--no-such-option=1"}, 2, "",
+             "%s: unrecognized option '--no-such-option=1'\nTry '%s --help'.\n"},
+            {{"-y"}, 2, "", "%s: invalid option -- 'y'\nTry '%s --help'.\n"},
+            {{"--help"}, 1, "", "%s: write error: No space left on device\n", "/dev/full"},
+            {{"--version"}, 1, "", "%s: write error: No space left on device\n", "/dev/full"},
+        };
+        if (!p.missingValue.empty())
+            cases.push_back({p.missingValue, 2, "",
+                             "%s: option '" + p.missingOption +
+                                 "' requires an argument\nTry '%s --help'.\n"});
+        auto named = [&p](std::string text) {
+            for (size_t at; (at = text.find("%s")) != std::string::npos;)
+                text.replace(at, 2, p.name);
+            return text;
+        };
         testing::TempFolder tmp;
-        for (const char* help : {"--help", "-h"}) {
-            testing::ProgramRun run = testing::RunProgram(tmp, p.path, {help});
-            EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(run.out.rfind("Usage: " + p.name + " ", 0), 0u) << run.out;
-            EXPECT_EQ(run.err, "");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::PrintToString(c.args) + " > " + c.stdoutFile);
+            testing::ProgramRun run = testing::RunProgram(tmp, p.path, c.args, nullptr, c.stdoutFile);
+            EXPECT_EQ(run.status, c.status);
+            EXPECT_EQ(run.out.rfind(named(c.out), 0), 0u) << run.out;
+            if (c.out.empty()) {
+                EXPECT_EQ(run.out, "");
+            }
+            EXPECT_EQ(run.err, named(c.err));
         }
-
-        testing::ProgramRun run = testing::RunProgram(tmp, p.path, {"--no-such-option"});
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("unknown option --no-such-option"), std::string::npos) << run.err;
 
         const std::string folder = tmp.path() + "made";
         EXPECT_EQ(testing::RunProgram(tmp, p.path, p.makesFolder(folder)).status, 2);

@@ -1,6 +1,8 @@
 // The navigator's controls of the main window on the offscreen platform:
 // the tree by keys, the icon list and its events, the report view over a
-// table of a million rows, its sorting and copying, and the image lists.
+// table of a million rows, its sorting and copying, the image lists, and
+// what a screen reader finds of them.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "app/main_module.h"
@@ -385,6 +388,90 @@ class NavigatorControlsTest : public QObject {
         QCOMPARE(shown, QStringList({"RMB_Menu", "RMB_LinkDesktop: Add Link to Desktop"}));
         QCOMPARE(f.core.desks.ProgramDesk.size(), std::size_t(2));
         QCOMPARE(f.core.desks.ProgramDesk[1].LeafId, 1);
+    }
+
+    void aScreenReaderFindsTheControlsAndReadsTheirRows() {
+        Fixture f;
+        auto* tree = Child<gui::NavigatorTree>(f.frm, "MainTree");
+        auto text = [](QObject* o, QAccessible::Text which = QAccessible::Name) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+            return a ? a->text(which) : QString("(no interface)");
+        };
+        const struct {
+            QObject* control;
+            const char* name;
+        } named[] = {
+            {tree, "Navigator"},
+            {f.list, "Contents"},
+            {f.icons, "Contents"},
+            {f.report, "Contents"},
+            {f.report->horizontalHeader(), "Columns"},
+            {Child<QWidget>(f.frm, "LeafInfo_Pbx"), "Entry under the pointer"},
+        };
+        for (const auto& n : named) {
+            QCOMPARE(text(n.control), QString(n.name));
+            // Each but the strip says briefly what it holds or does.
+            if (n.control != Child<QWidget>(f.frm, "LeafInfo_Pbx"))
+                QVERIFY2(!text(n.control, QAccessible::Description).isEmpty(), n.name);
+        }
+        // The labels are read as they read.
+        f.frm.setCurrentLeaf(87, "Mapping");
+        f.frm.setPickLeaf(36, "Double-Click to use: C7, 2D");
+        QCOMPARE(text(Child<QLabel>(f.frm, "CurrLeaf_Lbl")), QString("Mapping"));
+        QCOMPARE(text(Child<QLabel>(f.frm, "CurrIcon_Lbl")), QString("Double-Click to use: C7, 2D"));
+
+        // The texts of a control's accessible children, two levels down.
+        auto childTexts = [](QObject* control) {
+            QStringList texts;
+            std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* a,
+                                                                        int depth) {
+                for (int i = 0; a && depth < 3 && i < a->childCount(); ++i) {
+                    QAccessibleInterface* child = a->child(i);
+                    if (!child) continue;
+                    texts << child->text(QAccessible::Name);
+                    walk(child, depth + 1);
+                }
+            };
+            walk(QAccessible::queryAccessibleInterface(control), 0);
+            return texts;
+        };
+
+        QVERIFY(f.frm.treeAdd("", "C0", "ORVA 4.0", 1));
+        QVERIFY(f.frm.treeAdd("C0", "C1", "Start Working", 1));
+        f.frm.treeSetText("C1", "Start Work");
+        f.frm.treeSetExpanded("C0", true);
+        QTest::qWait(0);  // the views lay their items out
+        QStringList texts = childTexts(tree);
+        QVERIFY2(texts.contains("ORVA 4.0") && texts.contains("Start Work"),
+                 qPrintable(texts.join('|')));
+        QVERIFY2(!texts.contains("1"), "the tree's hidden header is read as a number");
+        QCOMPARE(tree->node("C1")->data(0, Qt::AccessibleTextRole).toString(),
+                 QString("Start Work"));
+
+        f.frm.listSetMode(ListMode::Icons);
+        f.frm.listAddIcon("C170", "Standard View", 89, true);
+        f.frm.listAddIcon("L271", "Save Project", 9, false);
+        QTest::qWait(0);
+        texts = childTexts(f.icons);
+        QVERIFY2(texts.contains("Standard View") && texts.contains("Save Project"),
+                 qPrintable(texts.join('|')));
+
+        f.frm.listShowTable(std::make_shared<CellTable>(
+            std::vector<std::string>{"Vertex", "x [m]"},
+            std::vector<std::vector<std::string>>{{"P1", "1.00"}, {"P2", ""}}));
+        QTest::qWait(0);
+        texts = childTexts(f.report);
+        for (const char* cell : {"Vertex", "x [m]", "P1", "1.00", "P2"})
+            QVERIFY2(texts.contains(cell), qPrintable(cell + (": " + texts.join('|'))));
+        for (int r = 0; r < f.model.rowCount(); ++r) {
+            for (int c = 0; c < f.model.columnCount(); ++c) {
+                const QModelIndex index = f.model.index(r, c);
+                QVERIFY(index.data(Qt::AccessibleTextRole).isValid());
+                QCOMPARE(index.data(Qt::AccessibleTextRole), index.data(Qt::DisplayRole));
+            }
+        }
+        QCOMPARE(f.model.headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+                 QString("Vertex"));
     }
 
     void everyImageIndexHasAPicture() {

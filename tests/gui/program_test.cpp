@@ -4,7 +4,9 @@
 // this process at the offscreen display, driven through its dialogs, when a
 // termination request comes at an awkward moment.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,7 @@
 
 #include "app_icon.h"
 #include "command_line.h"
+#include "display_check.h"
 #include "platform/files.h"
 #include "program.h"
 #include "run_program.h"
@@ -49,6 +54,9 @@ TEST(OrvaCommandLine, ProjectWordsOptionsAndTheEndOfOptions) {
         {{"--version", "hall.frd"}, Action::Version, ""},
         {{"--no-such-option"}, Action::Error, ""},
         {{"hall.frd", "-x"}, Action::Error, ""},
+        {{"--version", "--help"}, Action::Help, ""},
+        {{"-x", "--version"}, Action::Version, ""},
+        {{"-platform", "offscreen", "--help"}, Action::Help, ""},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseCommandLine(c.args);
@@ -58,34 +66,110 @@ TEST(OrvaCommandLine, ProjectWordsOptionsAndTheEndOfOptions) {
             EXPECT_EQ(line.project, c.project);
         }
     }
-    EXPECT_EQ(ParseCommandLine({"-x"}).error, "orva: unknown option -x\nTry 'orva --help'.\n");
+    // In getopt's words.
+    EXPECT_EQ(ParseCommandLine({"-x"}).error, "orva: invalid option -- 'x'\nTry 'orva --help'.\n");
+    EXPECT_EQ(ParseCommandLine({"a", "--x=1"}).error,
+              "orva: unrecognized option '--x=1'\nTry 'orva --help'.\n");
+    EXPECT_EQ(ParseCommandLine({"--help=1"}).error,
+              "orva: option '--help' doesn't allow an argument\nTry 'orva --help'.\n");
 }
 
-TEST(OrvaProgram, AnswersHelpWithoutADisplayAndRefusesUnknownOptions) {
+TEST(OrvaDisplay, ThePlatformAskedForAndItsDisplay) {
+    // Sockets that a server listens on.
+    const std::vector<std::string> listening{"@/tmp/.X11-unix/X0", "/tmp/.X11-unix/X1",
+                                             "/run/user/7/wayland-0", "/run/user/7/w-1"};
+    auto probe = [&listening](const std::string& path) {
+        return std::find(listening.begin(), listening.end(), path) != listening.end() ? 0
+                                                                                       : ECONNREFUSED;
+    };
+    struct Case {
+        DisplayEnvironment e;  // platform, DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR
+        std::string problem;
+    };
+    const std::string refused = ": Connection refused";
+    const Case cases[] = {
+        {{"", "", "", ""}, "cannot connect to the display: DISPLAY and WAYLAND_DISPLAY are not set"},
+        {{"", ":0", "", ""}, ""},
+        {{"", ":1.0", "", ""}, ""},
+        {{"", "unix:1", "", ""}, ""},
+        {{"", ":5", "", ""}, "cannot connect to the display :5: /tmp/.X11-unix/X5" + refused},
+        {{"", "remote:5", "", ""}, ""},  // not probed
+        {{"", "", "wayland-0", "/run/user/7"}, ""},
+        {{"", ":5", "w-1", "/run/user/7/"}, ""},
+        {{"", "", "w-2", "/run/user/7"},
+         "cannot connect to the display w-2: /run/user/7/w-2" + refused},
+        {{"xcb", "", "wayland-0", "/run/user/7"}, "cannot connect to the display: DISPLAY is not set"},
+        {{"wayland", ":0", "", "/run/user/7"}, ""},  // wayland-0 by default
+        {{"wayland", ":0", "", ""},
+         "cannot connect to the display wayland-0: XDG_RUNTIME_DIR is not set"},
+        {{"wayland;xcb", ":0", "w-9", "/run/user/7"}, ""},
+        {{"xcb:nograb", ":7", "", ""}, "cannot connect to the display :7: /tmp/.X11-unix/X7" + refused},
+        {{"offscreen", "", "", ""}, ""},
+        {{"minimal", "", "", ""}, ""},
+        {{"vnc:size=800x600", "", "", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.e.platform + " | " + c.e.display + " | " + c.e.waylandDisplay);
+        EXPECT_EQ(DisplayProblem(c.e, probe), c.problem);
+    }
+    // -platform wins over the environment; after "--" it names a project.
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    EXPECT_EQ(DisplayEnvironment::Current({"-platform", "offscreen"}).platform, "offscreen");
+    EXPECT_EQ(DisplayEnvironment::Current({"--platform", "minimal", "a.frd"}).platform, "minimal");
+    EXPECT_EQ(DisplayEnvironment::Current({"--", "-platform", "x"}).platform, "xcb");
+    ::unsetenv("QT_QPA_PLATFORM");
+    // A real probe: nothing listens at a fresh path.
     orva::testing::TempFolder tmp;
-    // No display and no installation: nothing beyond the answer can work.
-    const std::vector<std::string> bare{"PATH=/usr/bin:/bin", "HOME=" + tmp.path()};
-    orva::testing::ProgramRun run =
-        orva::testing::RunProgram(tmp, ORVA_GUI_PROGRAM, {"--help"}, &bare);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, UsageText());
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ProbeUnixSocket(tmp.path() + "none"), ENOENT);
+}
 
-    run = orva::testing::RunProgram(tmp, ORVA_GUI_PROGRAM, {"--version"}, &bare);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "ORVA 4.0\n");
-
-    // Qt comes up offscreen first and takes its own options; the installation
-    // named does not exist, so a program that went on would stop at once.
-    const std::vector<std::string> offscreen{"PATH=/usr/bin:/bin", "HOME=" + tmp.path(),
-                                             "QT_QPA_PLATFORM=offscreen",
-                                             "ORVA_INSTALLATION=" + tmp.path() + "none.ini"};
-    run = orva::testing::RunProgram(tmp, ORVA_GUI_PROGRAM,
-                                    {"-platform", "offscreen", "--no-such-option", "hall.frd"},
-                                    &offscreen);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("orva: unknown option --no-such-option"), std::string::npos) << run.err;
+TEST(OrvaProgram, OptionsAndDisplayAreAnsweredBeforeAWindowComesUp) {
+    orva::testing::TempFolder tmp;
+    // No installation: nothing beyond the answer can work, and a program
+    // that went on would stop with another message.
+    // A runtime folder of the user's alone keeps Qt quiet about it.
+    const std::string runtime = tmp.sub("run");
+    ::chmod(runtime.c_str(), 0700);
+    const std::vector<std::string> bare{"PATH=/usr/bin:/bin", "HOME=" + tmp.path(),
+                                        "XDG_RUNTIME_DIR=" + runtime,
+                                        "ORVA_INSTALLATION=" + tmp.path() + "none.ini"};
+    auto with = [&bare](std::vector<std::string> more) {
+        more.insert(more.begin(), bare.begin(), bare.end());
+        return more;
+    };
+    const std::string noDisplay =
+        "orva: cannot connect to the display: DISPLAY and WAYLAND_DISPLAY are not set (use "
+        "-platform offscreen to run without one)\n";
+    struct Case {
+        std::vector<std::string> args, env;
+        int status;
+        std::string out, err;
+        const char* stdoutFile = "";
+    };
+    const Case cases[] = {
+        {{"--help"}, bare, 0, UsageText(), ""},
+        {{"-h", "hall.frd"}, bare, 0, UsageText(), ""},
+        {{"--version"}, bare, 0, "ORVA 4.0\n", ""},
+        {{"--help"}, bare, 1, "", "orva: write error: No space left on device\n", "/dev/full"},
+        {{"--version"}, bare, 1, "", "orva: write error: No space left on device\n", "/dev/full"},
+        {{}, bare, 1, "", noDisplay},
+        {{"-platform", "xcb"}, with({"DISPLAY=:4711"}), 1, "",
+         "orva: cannot connect to the display :4711: /tmp/.X11-unix/X4711: No such file or "
+         "directory (use -platform offscreen to run without one)\n"},
+        // Qt comes up offscreen first and takes its own options.
+        {{"-platform", "offscreen", "--no-such-option", "hall.frd"}, bare, 2, "",
+         "orva: unrecognized option '--no-such-option'\nTry 'orva --help'.\n"},
+        {{"hall.frd", "-q"}, with({"QT_QPA_PLATFORM=offscreen"}), 2, "",
+         "orva: invalid option -- 'q'\nTry 'orva --help'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " " + ::testing::PrintToString(c.env));
+        const orva::testing::ProgramRun run =
+            orva::testing::RunProgram(tmp, ORVA_GUI_PROGRAM, c.args, &c.env, c.stdoutFile);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 // The program with a demo installation of its own, run in this process and
@@ -275,6 +359,40 @@ TEST(OrvaProgram, TerminationInsideACommandWaitsForItAndThenAsksToSave) {
         orva::ReadWholeFile(program.appData + "orva30.ini").value_or("");
     EXPECT_NE(settings.find("Ada Lovelace"), std::string::npos) << settings;
     EXPECT_TRUE(ChannelFilesRemoved(program.appData));
+}
+
+TEST(OrvaProgram, AStartUpThatFailsSaysWhyOnStderrToo) {
+    DrivenProgram program;
+    const std::string missing = program.tmp.path() + "none.ini";
+    ::setenv("ORVA_INSTALLATION", missing.c_str(), 1);
+    // Without the installation's tools the component check speaks first.
+    program.then("the messages are shown", [&program] {
+        QMessageBox* b = DrivenProgram::box();
+        if (!b || !b->isVisible()) return false;
+        program.seen.push_back(b->text().toStdString());
+        b->button(QMessageBox::Ok)->click();
+        return program.seen.back().find("Could not find valid registry entry") !=
+               std::string::npos;
+    });
+    // stderr into a file while the program runs in this process.
+    const std::string errFile = program.tmp.path() + "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+    const int status = program.run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(program.allStepsDone());
+    const std::string err = orva::ReadWholeFile(errFile).value_or("");
+    EXPECT_NE(err.find("orva: Could not find valid registry entry for <Tools Path>. Please "
+                       "re-install ORVA! The installation file " +
+                       missing + " does not exist.\n"),
+              std::string::npos)
+        << err;
 }
 
 }  // namespace

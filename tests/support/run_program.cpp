@@ -28,7 +28,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }  // namespace
 
 ProgramRun RunProgram(const TempFolder& tmp, const std::string& program,
-                      std::vector<std::string> args, const std::vector<std::string>* environment) {
+                      std::vector<std::string> args, const std::vector<std::string>* environment,
+                      const std::string& stdoutFile) {
     ProgramRun run;
     if (!FileExists(program)) {
         ADD_FAILURE() << "not built: " << program;
@@ -38,7 +39,8 @@ ProgramRun RunProgram(const TempFolder& tmp, const std::string& program,
     std::vector<char*> argv = Pointers(args);
     std::vector<std::string> env = environment ? *environment : std::vector<std::string>{};
     std::vector<char*> envp = Pointers(env);
-    const std::string out = tmp.path() + "stdout.txt", err = tmp.path() + "stderr.txt";
+    const std::string out = stdoutFile.empty() ? tmp.path() + "stdout.txt" : stdoutFile;
+    const std::string err = tmp.path() + "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -64,7 +66,7 @@ ProgramRun RunProgram(const TempFolder& tmp, const std::string& program,
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = ReadWholeFile(out).value_or("");
+    if (stdoutFile.empty()) run.out = ReadWholeFile(out).value_or("");
     run.err = ReadWholeFile(err).value_or("");
     return run;
 }

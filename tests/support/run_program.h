@@ -16,8 +16,10 @@ struct ProgramRun {
 // Runs `program` with `args`, stdout and stderr going to files in `tmp`.
 // `environment` (NAME=value entries), when given, replaces the test's own.
 // A program still running after 30 seconds is killed and fails the test.
+// `stdoutFile`, when given, takes stdout instead (/dev/full, say).
 ProgramRun RunProgram(const TempFolder& tmp, const std::string& program,
                       std::vector<std::string> args,
-                      const std::vector<std::string>* environment = nullptr);
+                      const std::vector<std::string>* environment = nullptr,
+                      const std::string& stdoutFile = "");
 
 }  // namespace orva::testing

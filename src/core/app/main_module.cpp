@@ -141,6 +141,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     loadSteps.checkLibraries = [this] { libraryCheck.CheckLibraries(); };
     std::string error = LoadProgramSettings(settings, folders, loadSteps);
     if (!error.empty()) {
+        startUpFailure = error;
         PlainShow(ports.ui, "Initialize ORVA", error);
         return false;
     }

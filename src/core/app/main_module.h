@@ -132,6 +132,8 @@ class MainModule {
     // The start-up sequence. False when it failed before any window existed
     // (the message has been shown); the program then ends with a non-zero status.
     bool StartUp(AppHost& host, const std::string& commandLine);
+    // Why StartUp returned false: the message it showed.
+    std::string startUpFailure;
     // The shut-down sequence; runs once.
     void ShutDown();
 

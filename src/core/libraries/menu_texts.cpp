@@ -41,13 +41,14 @@ std::string MenuTexts::GetString(const std::string& section, const std::string& 
     auto s = ini_.sections().find(section);
     if (s == ini_.sections().end() || key.empty()) return "";
     if (const std::string* text = ini_.find(section, key)) return clip(*text);
-    // The longest key ending in "*" that the path begins with.
+    // The longest key ending in "*" that the path begins with (without regard
+    // to case, as keys are found).
     const std::string* best = nullptr;
     size_t longest = 0;
     for (const auto& [k, v] : s->second) {
         if (k.empty() || k.back() != '*') continue;
         const size_t n = k.size() - 1;
-        if ((!best || n > longest) && key.compare(0, n, k, 0, n) == 0) {
+        if ((!best || n > longest) && EqualsNoCase(key.substr(0, n), k.substr(0, n))) {
             best = &v;
             longest = n;
         }
