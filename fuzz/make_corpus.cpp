@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "app/folders.h"
-#include "app/version.h"
 #include "app/font_settings.h"
 #include "app/settings.h"
+#include "app/version.h"
 #include "data/base_lists.h"
 #include "data/base_records.h"
 #include "data/file_header.h"
@@ -39,8 +39,8 @@
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
 #include "platform/ini_file.h"
-#include "platform/program_output.h"
 #include "platform/program_folders.h"
+#include "platform/program_output.h"
 #include "project/main_ini.h"
 #include "project/options_files.h"
 #include "project/output_folders.h"

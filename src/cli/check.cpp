@@ -65,7 +65,8 @@ int RunCheck(const std::vector<std::string>& plain, std::string writeTo) {
     for (const auto& c : check.changes())
         std::printf("%s\t%s\t%s\t%s\n", Field(c.itemLabel).c_str(), Field(c.entryLabel).c_str(),
                     c.replaced ? "replaced" : "changed", Field(c.detail).c_str());
-    if (haveLog && FileExists(log.path())) std::fprintf(stderr, "orva-cli: log: %s\n", log.path().c_str());
+    if (haveLog && FileExists(log.path()))
+        std::fprintf(stderr, "orva-cli: log: %s\n", log.path().c_str());
     if (!writeTo.empty() && changed && SaveOrvaProject(set.data, report, {writeTo, name}) != 0)
         return 2;
     return changed ? 1 : 0;

@@ -61,7 +61,8 @@ void CliReport::Show(const std::string& procedure, const std::string& text) {
 }
 
 void CliReport::Trapped(const std::string& procedure, const std::string& step) {
-    std::fprintf(stderr, "orva-cli: Error during execution of %s: %s\n", procedure.c_str(), step.c_str());
+    std::fprintf(stderr, "orva-cli: Error during execution of %s: %s\n", procedure.c_str(),
+                 step.c_str());
 }
 
 }  // namespace orva::cli

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/folders.h"
 #include "libraries/menu_texts.h"
@@ -17,6 +19,7 @@
 #include "platform/ini_file.h"
 #include "platform/installation.h"
 #include "platform/program_folders.h"
+#include "platform/program_output.h"
 #include "text/paths.h"
 #include "text/text.h"
 
@@ -74,6 +77,13 @@ bool RegisterModules(const std::string& registryFile) {
     return WriteFileAtomic(registryFile, *text + section);
 }
 
+// Says what failed, with the reason the system gave, and returns the status.
+int Failed(const std::string& what) {
+    const int reason = errno;
+    PrintError("orva-cli", reason ? what + ": " + std::strerror(reason) : what);
+    return 2;
+}
+
 }  // namespace
 
 int MakeDemoInstallation(const std::string& folderArg) {
@@ -85,8 +95,7 @@ int MakeDemoInstallation(const std::string& folderArg) {
     for (const std::string& f :
          {tools, appData, program, userData, databases, root + "membrix/", root + "zldviewer/"}) {
         if (!MakeFolders(f)) {
-            std::fprintf(stderr, "Could not create %s\n", f.c_str());
-            return 2;
+            return Failed("could not create " + f);
         }
     }
     std::string registryFile = root + "registry.ini";
@@ -96,14 +105,12 @@ int MakeDemoInstallation(const std::string& folderArg) {
                            "Program Path=" + root + "membrix/\n\n[" + kZldViewerKey + "]\n" +
                            "Program Path=" + root + "zldviewer/\n";
     if (!WriteIfMissing(registryFile, registry) || !RegisterModules(registryFile)) {
-        std::fprintf(stderr, "Could not write %s\n", registryFile.c_str());
-        return 2;
+        return Failed("could not write " + registryFile);
     }
 
     // The menu help texts beside the installation file, as this program has them.
     if (!WriteFileAtomic(root + kMenuTextFileName, MenuHelpText())) {
-        std::fprintf(stderr, "Could not write %s%s\n", root.c_str(), kMenuTextFileName);
-        return 2;
+        return Failed("could not write " + root + kMenuTextFileName);
     }
 
     // The component checker the program runs at start: this installation
@@ -134,7 +141,8 @@ int MakeDemoInstallation(const std::string& folderArg) {
         if (FileExists(folder + s.name + ".frd")) continue;
         if (!WriteShoeboxSample(folder, s.name, s.hall, s.width, s.length, s.height, s.loudspeakers,
                                 databases + "Speakers/")) {
-            std::fprintf(stderr, "Could not write the sample %s\n", s.name);
+            // The writer has said why.
+            PrintError("orva-cli", "could not write the sample " + folder + s.name + ".frd");
             return 2;
         }
     }

@@ -124,12 +124,24 @@ void ParseOptions(int argc, char** argv, Options& o) {
     for (int c; !o.help && !o.version && !o.wrong &&
                 (c = getopt_long(argc, args.data(), "h", kOptions, nullptr)) != -1;) {
         switch (c) {
-            case 'h': o.help = true; break;
-            case kVersion: o.version = true; break;
-            case kWrite: o.write = optarg; break;
-            case kFeet: o.feet = true; break;
-            case kOverwrite: o.overwrite = true; break;
-            default: o.wrong = true; break;
+            case 'h':
+                o.help = true;
+                break;
+            case kVersion:
+                o.version = true;
+                break;
+            case kWrite:
+                o.write = optarg;
+                break;
+            case kFeet:
+                o.feet = true;
+                break;
+            case kOverwrite:
+                o.overwrite = true;
+                break;
+            default:
+                o.wrong = true;
+                break;
         }
     }
     o.words.assign(args.begin() + optind, args.begin() + argc);

@@ -21,7 +21,8 @@ class StderrReport : public DataReport {
         std::fprintf(stderr, "orva-cli: %s: %s\n", procedure.c_str(), text.c_str());
     }
     void Trapped(const std::string& procedure, const std::string& step) override {
-        std::fprintf(stderr, "orva-cli: Error during execution of %s: %s\n", procedure.c_str(), step.c_str());
+        std::fprintf(stderr, "orva-cli: Error during execution of %s: %s\n", procedure.c_str(),
+                     step.c_str());
     }
 };
 

@@ -34,8 +34,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             // the option's value when it was given an argument it takes none.
             const std::string arg = argv[static_cast<size_t>(optind - 1)];
             if (arg.rfind("--", 0) != 0)
-                result.error = std::string("orva: invalid option -- '") +
-                               static_cast<char>(optopt) + "'\n";
+                result.error =
+                    std::string("orva: invalid option -- '") + static_cast<char>(optopt) + "'\n";
             else if (optopt != 0)
                 result.error = "orva: option '" + arg.substr(0, arg.find('=')) +
                                "' doesn't allow an argument\n";

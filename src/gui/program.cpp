@@ -104,8 +104,8 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
         return orva::FinishOutput("orva", 0);
     }
     // Without a display Qt would abort; one line says why instead.
-    const std::string noDisplay = orva::gui::DisplayProblem(
-        orva::gui::DisplayEnvironment::Current(Arguments(argc, argv)));
+    const std::string noDisplay =
+        orva::gui::DisplayProblem(orva::gui::DisplayEnvironment::Current(Arguments(argc, argv)));
     if (!noDisplay.empty()) {
         orva::PrintError("orva", noDisplay + " (use -platform offscreen to run without one)");
         return 1;

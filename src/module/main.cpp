@@ -8,10 +8,10 @@
 
 #include "app/version.h"
 #include "options.h"
-#include "platform/program_output.h"
-#include "text/text.h"
 #include "orva/module.h"
+#include "platform/program_output.h"
 #include "reference_module.h"
+#include "text/text.h"
 #ifdef ORVA_MODULE_WINDOW
 #include "module_window.h"
 #endif

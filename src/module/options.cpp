@@ -116,29 +116,43 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
         return Parsed::Wrong;
     };
     enum {
-        kClass = 1000, kJournal, kSet, kResult, kArg, kPostAfter, kFail, kHang, kSlow, kExitOn,
-        kIgnoreClose, kIgnoreTerm, kNoWindow, kTarget, kPackage, kOverwrite, kVersion
+        kClass = 1000,
+        kJournal,
+        kSet,
+        kResult,
+        kArg,
+        kPostAfter,
+        kFail,
+        kHang,
+        kSlow,
+        kExitOn,
+        kIgnoreClose,
+        kIgnoreTerm,
+        kNoWindow,
+        kTarget,
+        kPackage,
+        kOverwrite,
+        kVersion
     };
-    static const option kOptions[] = {
-        {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, kVersion},
-        {"class", required_argument, nullptr, kClass},
-        {"journal", required_argument, nullptr, kJournal},
-        {"set", required_argument, nullptr, kSet},
-        {"result", required_argument, nullptr, kResult},
-        {"arg", required_argument, nullptr, kArg},
-        {"post-after", required_argument, nullptr, kPostAfter},
-        {"fail", required_argument, nullptr, kFail},
-        {"hang", required_argument, nullptr, kHang},
-        {"slow", required_argument, nullptr, kSlow},
-        {"exit-on", required_argument, nullptr, kExitOn},
-        {"ignore-close", no_argument, nullptr, kIgnoreClose},
-        {"ignore-term", no_argument, nullptr, kIgnoreTerm},
-        {"no-window", no_argument, nullptr, kNoWindow},
-        {"target", required_argument, nullptr, kTarget},
-        {"package", required_argument, nullptr, kPackage},
-        {"overwrite", no_argument, nullptr, kOverwrite},
-        {nullptr, 0, nullptr, 0}};
+    static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                      {"version", no_argument, nullptr, kVersion},
+                                      {"class", required_argument, nullptr, kClass},
+                                      {"journal", required_argument, nullptr, kJournal},
+                                      {"set", required_argument, nullptr, kSet},
+                                      {"result", required_argument, nullptr, kResult},
+                                      {"arg", required_argument, nullptr, kArg},
+                                      {"post-after", required_argument, nullptr, kPostAfter},
+                                      {"fail", required_argument, nullptr, kFail},
+                                      {"hang", required_argument, nullptr, kHang},
+                                      {"slow", required_argument, nullptr, kSlow},
+                                      {"exit-on", required_argument, nullptr, kExitOn},
+                                      {"ignore-close", no_argument, nullptr, kIgnoreClose},
+                                      {"ignore-term", no_argument, nullptr, kIgnoreTerm},
+                                      {"no-window", no_argument, nullptr, kNoWindow},
+                                      {"target", required_argument, nullptr, kTarget},
+                                      {"package", required_argument, nullptr, kPackage},
+                                      {"overwrite", no_argument, nullptr, kOverwrite},
+                                      {nullptr, 0, nullptr, 0}};
     // getopt names the program after argv[0] and permutes the vector it is
     // given: a copy, named as the program is known, so that argv reaches the
     // window toolkit unchanged.
@@ -174,10 +188,18 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
     for (const auto& [option, v] : given) {
         const size_t eq = v.find('=');
         switch (option) {
-            case kIgnoreClose: o.ignoreClose = true; break;
-            case kIgnoreTerm: o.ignoreTerm = true; break;
-            case kNoWindow: o.noWindow = true; break;
-            case kOverwrite: o.overwrite = true; break;
+            case kIgnoreClose:
+                o.ignoreClose = true;
+                break;
+            case kIgnoreTerm:
+                o.ignoreTerm = true;
+                break;
+            case kNoWindow:
+                o.noWindow = true;
+                break;
+            case kOverwrite:
+                o.overwrite = true;
+                break;
             case kTarget:
             case kPackage:
                 if (v.empty())
@@ -185,8 +207,12 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
                                  (option == kTarget ? "target" : "package") + " needs a value");
                 (option == kTarget ? o.target : o.package) = v;
                 break;
-            case kClass: o.className = v; break;
-            case kJournal: o.journal = v; break;
+            case kClass:
+                o.className = v;
+                break;
+            case kJournal:
+                o.journal = v;
+                break;
             case kSet:
             case kResult: {
                 const std::string arg = option == kSet ? "--set" : "--result";
@@ -228,12 +254,16 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
                 o.failures[Lower(parts[0])] = f;
                 break;
             }
-            case kHang: o.hangs.push_back(Lower(v)); break;
+            case kHang:
+                o.hangs.push_back(Lower(v));
+                break;
             case kSlow:
                 if (!ParseInt(v, o.slowMs) || o.slowMs < 0)
                     return wrong("orva-module: --slow " + v + ": milliseconds expected");
                 break;
-            case kExitOn: o.exits.push_back(Lower(v)); break;
+            case kExitOn:
+                o.exits.push_back(Lower(v));
+                break;
         }
     }
     if (o.className.empty())

@@ -430,6 +430,11 @@ TEST(CliCommands, OptionsAreAnsweredWhereverTheyStandAndDashDashEndsThem) {
     run = RunCli(tmp, {"info", "--", tmp.path() + "-odd.frd"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("room data file not found"), std::string::npos) << run.err;
+
+    // A demo that cannot be made says so as every message does.
+    run = RunCli(tmp, {"demo", "/dev/null/demo"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "orva-cli: could not create /dev/null/demo/tools/: Not a directory\n");
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ TEST(IniFile, ReadsAsWindowsDoes) {
         std::string text, section, key;
         const char* value;  // nullptr: not found
     };
-    const std::string modules = "[Modules]\nRoom_Class=\"/opt/a b/orva-module\" --class Room_Class\n";
+    const std::string modules =
+        "[Modules]\nRoom_Class=\"/opt/a b/orva-module\" --class Room_Class\n";
     const Case cases[] = {
         {"byte-order mark", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "v"},
         {"section without regard to case", "[Software]\nk=v\n", "SOFTWARE", "k", "v"},

@@ -24,13 +24,15 @@ struct Program {
 
 std::vector<Program> Programs() {
     std::vector<Program> programs{
-        {"orva-cli", ORVA_CLI_PROGRAM,
+        {"orva-cli",
+         ORVA_CLI_PROGRAM,
          [](const std::string& folder) {
              return std::vector<std::string>{"demo", "--no-such-option", folder};
          },
          {"check", "hall.frd", "root", "--write"},
          "--write"},
-        {"orva-module", ORVA_MODULE_PROGRAM,
+        {"orva-module",
+         ORVA_MODULE_PROGRAM,
          [](const std::string& folder) {
              return std::vector<std::string>{"--class", "Room_Class", "--journal",
                                              folder + "/journal", "--no-such-option"};
@@ -39,7 +41,8 @@ std::vector<Program> Programs() {
          "--class"},
     };
 #ifdef ORVA_CORPUS_PROGRAM
-    programs.push_back({"orva-fuzz-corpus", ORVA_CORPUS_PROGRAM,
+    programs.push_back({"orva-fuzz-corpus",
+                        ORVA_CORPUS_PROGRAM,
                         [](const std::string& folder) {
                             return std::vector<std::string>{folder, "--no-such-option"};
                         },
@@ -65,21 +68,27 @@ TEST(ProgramOptions, HelpVersionWrongOptionsAndOutputThatCannotBeWritten) {
             // The first of them is answered, as GNU programs do.
             {{"x", "--help", "--no-such-option"}, 0, "Usage: %s ", ""},
             {{"--version", "--help"}, 0, "ORVA 4.0\n", ""},
-            {{"--no-such-option", "--help"}, 2, "",
+            {{"--no-such-option", "--help"},
+             2,
+             "",
              "%s: unrecognized option '--no-such-option'\nTry '%s --help'.\n"},
             {{"--version"}, 0, "ORVA 4.0\n", ""},
-            {{"--no-such-option"}, 2, "",
+            {{"--no-such-option"},
+             2,
+             "",
              "%s: unrecognized option '--no-such-option'\nTry '%s --help'.\n"},
-            {{"--no-such-option=1"}, 2, "",
+            {{"--no-such-option=1"},
+             2,
+             "",
              "%s: unrecognized option '--no-such-option=1'\nTry '%s --help'.\n"},
             {{"-y"}, 2, "", "%s: invalid option -- 'y'\nTry '%s --help'.\n"},
             {{"--help"}, 1, "", "%s: write error: No space left on device\n", "/dev/full"},
             {{"--version"}, 1, "", "%s: write error: No space left on device\n", "/dev/full"},
         };
         if (!p.missingValue.empty())
-            cases.push_back({p.missingValue, 2, "",
-                             "%s: option '" + p.missingOption +
-                                 "' requires an argument\nTry '%s --help'.\n"});
+            cases.push_back(
+                {p.missingValue, 2, "",
+                 "%s: option '" + p.missingOption + "' requires an argument\nTry '%s --help'.\n"});
         auto named = [&p](std::string text) {
             for (size_t at; (at = text.find("%s")) != std::string::npos;)
                 text.replace(at, 2, p.name);
@@ -88,7 +97,8 @@ TEST(ProgramOptions, HelpVersionWrongOptionsAndOutputThatCannotBeWritten) {
         testing::TempFolder tmp;
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::PrintToString(c.args) + " > " + c.stdoutFile);
-            testing::ProgramRun run = testing::RunProgram(tmp, p.path, c.args, nullptr, c.stdoutFile);
+            testing::ProgramRun run =
+                testing::RunProgram(tmp, p.path, c.args, nullptr, c.stdoutFile);
             EXPECT_EQ(run.status, c.status);
             EXPECT_EQ(run.out.rfind(named(c.out), 0), 0u) << run.out;
             if (c.out.empty()) {

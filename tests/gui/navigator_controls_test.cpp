@@ -418,13 +418,14 @@ class NavigatorControlsTest : public QObject {
         f.frm.setCurrentLeaf(87, "Mapping");
         f.frm.setPickLeaf(36, "Double-Click to use: C7, 2D");
         QCOMPARE(text(Child<QLabel>(f.frm, "CurrLeaf_Lbl")), QString("Mapping"));
-        QCOMPARE(text(Child<QLabel>(f.frm, "CurrIcon_Lbl")), QString("Double-Click to use: C7, 2D"));
+        QCOMPARE(text(Child<QLabel>(f.frm, "CurrIcon_Lbl")),
+                 QString("Double-Click to use: C7, 2D"));
 
         // The texts of a control's accessible children, two levels down.
         auto childTexts = [](QObject* control) {
             QStringList texts;
             std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* a,
-                                                                        int depth) {
+                                                                       int depth) {
                 for (int i = 0; a && depth < 3 && i < a->childCount(); ++i) {
                     QAccessibleInterface* child = a->child(i);
                     if (!child) continue;

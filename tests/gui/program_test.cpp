@@ -3,8 +3,8 @@
 // options refused before a window comes up. And the whole program run in
 // this process at the offscreen display, driven through its dialogs, when a
 // termination request comes at an awkward moment.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,8 +79,9 @@ TEST(OrvaDisplay, ThePlatformAskedForAndItsDisplay) {
     const std::vector<std::string> listening{"@/tmp/.X11-unix/X0", "/tmp/.X11-unix/X1",
                                              "/run/user/7/wayland-0", "/run/user/7/w-1"};
     auto probe = [&listening](const std::string& path) {
-        return std::find(listening.begin(), listening.end(), path) != listening.end() ? 0
-                                                                                       : ECONNREFUSED;
+        return std::find(listening.begin(), listening.end(), path) != listening.end()
+                   ? 0
+                   : ECONNREFUSED;
     };
     struct Case {
         DisplayEnvironment e;  // platform, DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR
@@ -88,7 +89,8 @@ TEST(OrvaDisplay, ThePlatformAskedForAndItsDisplay) {
     };
     const std::string refused = ": Connection refused";
     const Case cases[] = {
-        {{"", "", "", ""}, "cannot connect to the display: DISPLAY and WAYLAND_DISPLAY are not set"},
+        {{"", "", "", ""},
+         "cannot connect to the display: DISPLAY and WAYLAND_DISPLAY are not set"},
         {{"", ":0", "", ""}, ""},
         {{"", ":1.0", "", ""}, ""},
         {{"", "unix:1", "", ""}, ""},
@@ -98,12 +100,14 @@ TEST(OrvaDisplay, ThePlatformAskedForAndItsDisplay) {
         {{"", ":5", "w-1", "/run/user/7/"}, ""},
         {{"", "", "w-2", "/run/user/7"},
          "cannot connect to the display w-2: /run/user/7/w-2" + refused},
-        {{"xcb", "", "wayland-0", "/run/user/7"}, "cannot connect to the display: DISPLAY is not set"},
+        {{"xcb", "", "wayland-0", "/run/user/7"},
+         "cannot connect to the display: DISPLAY is not set"},
         {{"wayland", ":0", "", "/run/user/7"}, ""},  // wayland-0 by default
         {{"wayland", ":0", "", ""},
          "cannot connect to the display wayland-0: XDG_RUNTIME_DIR is not set"},
         {{"wayland;xcb", ":0", "w-9", "/run/user/7"}, ""},
-        {{"xcb:nograb", ":7", "", ""}, "cannot connect to the display :7: /tmp/.X11-unix/X7" + refused},
+        {{"xcb:nograb", ":7", "", ""},
+         "cannot connect to the display :7: /tmp/.X11-unix/X7" + refused},
         {{"offscreen", "", "", ""}, ""},
         {{"minimal", "", "", ""}, ""},
         {{"vnc:size=800x600", "", "", ""}, ""},
@@ -153,13 +157,22 @@ TEST(OrvaProgram, OptionsAndDisplayAreAnsweredBeforeAWindowComesUp) {
         {{"--help"}, bare, 1, "", "orva: write error: No space left on device\n", "/dev/full"},
         {{"--version"}, bare, 1, "", "orva: write error: No space left on device\n", "/dev/full"},
         {{}, bare, 1, "", noDisplay},
-        {{"-platform", "xcb"}, with({"DISPLAY=:4711"}), 1, "",
+        {{"-platform", "xcb"},
+         with({"DISPLAY=:4711"}),
+         1,
+         "",
          "orva: cannot connect to the display :4711: /tmp/.X11-unix/X4711: No such file or "
          "directory (use -platform offscreen to run without one)\n"},
         // Qt comes up offscreen first and takes its own options.
-        {{"-platform", "offscreen", "--no-such-option", "hall.frd"}, bare, 2, "",
+        {{"-platform", "offscreen", "--no-such-option", "hall.frd"},
+         bare,
+         2,
+         "",
          "orva: unrecognized option '--no-such-option'\nTry 'orva --help'.\n"},
-        {{"hall.frd", "-q"}, with({"QT_QPA_PLATFORM=offscreen"}), 2, "",
+        {{"hall.frd", "-q"},
+         with({"QT_QPA_PLATFORM=offscreen"}),
+         2,
+         "",
          "orva: invalid option -- 'q'\nTry 'orva --help'.\n"},
     };
     for (const Case& c : cases) {
@@ -371,8 +384,7 @@ TEST(OrvaProgram, AStartUpThatFailsSaysWhyOnStderrToo) {
         if (!b || !b->isVisible()) return false;
         program.seen.push_back(b->text().toStdString());
         b->button(QMessageBox::Ok)->click();
-        return program.seen.back().find("Could not find valid registry entry") !=
-               std::string::npos;
+        return program.seen.back().find("Could not find valid registry entry") != std::string::npos;
     });
     // stderr into a file while the program runs in this process.
     const std::string errFile = program.tmp.path() + "stderr.txt";

@@ -14,19 +14,18 @@ char AsciiLower(char c) {
 }
 
 bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
 }  // namespace
 
 bool IniFile::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return static_cast<unsigned char>(AsciiLower(x)) <
-                   static_cast<unsigned char>(AsciiLower(y));
-        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(AsciiLower(x)) <
+               static_cast<unsigned char>(AsciiLower(y));
+    });
 }
 
 std::string IniFile::Decode(const std::string& text) {
@@ -39,8 +38,7 @@ std::string IniFile::Decode(const std::string& text) {
 std::string IniFile::Encode(const std::string& value) {
     // Quotes keep the blanks at its ends. A value with quotes of its own
     // cannot be quoted again: it is written as it is.
-    if (Trim(value) != value && value.find('"') == std::string::npos)
-        return "\"" + value + "\"";
+    if (Trim(value) != value && value.find('"') == std::string::npos) return "\"" + value + "\"";
     return value;
 }
 
