@@ -623,11 +623,7 @@ int main(int argc, char** argv) {
                                       {"version", no_argument, nullptr, kVersion},
                                       {"check", no_argument, nullptr, kCheck},
                                       {nullptr, 0, nullptr, 0}};
-    // getopt names the program after argv[0]; it is named as it is known.
-    static char name[] = "orva-fuzz-corpus";
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(nullptr);
-    args[0] = name;
+    std::vector<char*> args = orva::GetoptArguments("orva-fuzz-corpus", argc, argv);
     bool check = false, help = false, version = false, wrong = false;
     // The first of help, version and a wrong option is answered.
     for (int c; !help && !version && !wrong &&

@@ -112,13 +112,7 @@ void ParseOptions(int argc, char** argv, Options& o) {
                                       {"feet", no_argument, nullptr, kFeet},
                                       {"overwrite", no_argument, nullptr, kOverwrite},
                                       {nullptr, 0, nullptr, 0}};
-    // getopt names the program after argv[0]; it is named as it is known.
-    static char name[] = "orva-cli";
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(nullptr);
-    args[0] = name;
-    optind = 0;  // also resets getopt's state, should it have run before
-    opterr = 1;
+    std::vector<char*> args = orva::GetoptArguments("orva-cli", argc, argv);
     // As GNU programs do: the first of help, version and a wrong option is
     // answered, and nothing after it is looked at.
     for (int c; !o.help && !o.version && !o.wrong &&

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/program_output.h"
+
 namespace orva::refmodule {
 namespace {
 
@@ -153,15 +155,8 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
                                       {"package", required_argument, nullptr, kPackage},
                                       {"overwrite", no_argument, nullptr, kOverwrite},
                                       {nullptr, 0, nullptr, 0}};
-    // getopt names the program after argv[0] and permutes the vector it is
-    // given: a copy, named as the program is known, so that argv reaches the
-    // window toolkit unchanged.
-    static char name[] = "orva-module";
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(nullptr);
-    args[0] = name;
-    optind = 0;
-    opterr = 1;
+    // A copy: argv reaches the window toolkit unchanged.
+    std::vector<char*> args = orva::GetoptArguments("orva-module", argc, argv);
     // Help, version and wrong options are answered before any value is
     // looked at.
     bool help = false, version = false, wrongOption = false;

@@ -1,11 +1,23 @@
 #include "platform/program_output.h"
 
+#include <getopt.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
 namespace orva {
+
+std::vector<char*> GetoptArguments(const char* program, int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    // getopt reads the strings and moves only the pointers.
+    args[0] = const_cast<char*>(program);
+    optind = 0;  // also resets getopt's state, should it have run before
+    opterr = 1;
+    return args;
+}
 
 void IgnoreBrokenPipe() {
     std::signal(SIGPIPE, SIG_IGN);

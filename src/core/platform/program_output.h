@@ -4,8 +4,15 @@
 // disk, a closed pipe) turned into an exit status instead of being lost
 // without a word.
 #include <string>
+#include <vector>
 
 namespace orva {
+
+// The arguments for getopt_long, which permutes the vector it is given: a
+// copy of argv (ending in a null pointer) whose first entry is `program`, so
+// that getopt's messages name the program as it is known. getopt's state is
+// reset and its messages are on.
+std::vector<char*> GetoptArguments(const char* program, int argc, char** argv);
 
 // A write to a closed pipe fails with EPIPE instead of ending the program,
 // so that it is reported like any other write error.
