@@ -26,11 +26,6 @@
 namespace orva::cli {
 namespace {
 
-// Database folders of the eleven kinds, in kind order.
-constexpr const char* kDatabaseFolders[kDatabaseKinds] = {
-    "Projects", "Speakers", "Walls",    "LightSources", "Textures",  "IREmitters",
-    "Import21", "ImportC2", "ImportAC", "ImportAI",     "DrySignals"};
-
 // The module classes of the suite; the demo registers the reference module
 // for each.
 constexpr const char* kModuleClasses[] = {"Room_Class", "Maps_Class", "Vision_Class", "Rays_Class",
@@ -121,11 +116,17 @@ int MakeDemoInstallation(const std::string& folderArg) {
     InstallationRegistry installed(registryFile);
     ProgramFolders folders(installed);
     for (int kind = 0; kind < kDatabaseKinds; ++kind) {
-        std::string db = databases + kDatabaseFolders[kind] + "/";
+        std::string db = databases + DatabaseFolderName(kind) + "/";
         MakeFolders(db);
         if (!FileExists(appData + DatabaseFolderFile(kind)))
             SetDatabaseFolder(folders, kind, kDirWriteAutoUpdate, db);
     }
+    if (!WriteSamples(program + "Samples/", databases + "Speakers/", false)) return 2;
+    std::printf("%s\n", registryFile.c_str());
+    return 0;
+}
+
+bool WriteSamples(const std::string& folder, const std::string& speakers, bool replace) {
     // Sample projects, numbered as the catalogue numbers them.
     struct Sample {
         const char* name;
@@ -137,17 +138,23 @@ int MakeDemoInstallation(const std::string& folderArg) {
                               {"sample02", "Auditory", 14, 22, 6, 2},
                               {"sample03", "Basilica", 18, 45, 20, 3}};
     for (const auto& s : samples) {
-        std::string folder = program + "Samples/";
-        if (FileExists(folder + s.name + ".frd")) continue;
+        if (!replace && FileExists(folder + s.name + ".frd")) continue;
         if (!WriteShoeboxSample(folder, s.name, s.hall, s.width, s.length, s.height, s.loudspeakers,
-                                databases + "Speakers/")) {
+                                speakers)) {
             // The writer has said why.
             PrintError("orva-cli", "could not write the sample " + folder + s.name + ".frd");
-            return 2;
+            return false;
         }
     }
-    std::printf("%s\n", registryFile.c_str());
-    return 0;
+    return true;
+}
+
+int MakeSamples(const std::vector<std::string>& args) {
+    if (args.empty() || args.size() > 2) return -1;
+    std::string folder = WithSlash(args[0]), speakers = args.size() > 1 ? WithSlash(args[1]) : "";
+    if (!folder.empty() && folder[0] != '/') folder = CurrentFolder() + folder;
+    if (!MakeFolders(folder)) return Failed("could not create " + folder);
+    return WriteSamples(folder, speakers, true) ? 0 : 2;
 }
 
 }  // namespace orva::cli

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace orva::cli {
 
@@ -12,5 +13,14 @@ namespace orva::cli {
 // [Modules] is only added to an installation file that has none.
 // Returns 0 on success, else prints the reason and returns 2.
 int MakeDemoInstallation(const std::string& folder);
+
+// The three sample projects in `folder`, their speaker-model books naming
+// the database folder `speakers`; existing samples are kept unless `replace`.
+// Prints the file that could not be written and returns false.
+bool WriteSamples(const std::string& folder, const std::string& speakers, bool replace);
+
+// orva-cli samples FOLDER [SPEAKERS]: writes the samples anew. -1 for wrong
+// arguments, 0 or 2.
+int MakeSamples(const std::vector<std::string>& args);
 
 }  // namespace orva::cli

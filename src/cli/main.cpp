@@ -24,6 +24,9 @@ void Usage(std::FILE* out) {
                  "  demo FOLDER   create or complete a demo installation in FOLDER and print\n"
                  "                the path of its installation file; it registers orva-module,\n"
                  "                when found beside orva-cli, for every module class\n"
+                 "  samples FOLDER [SPEAKERS]\n"
+                 "                write the three sample projects into FOLDER, their speaker\n"
+                 "                books naming the database folder SPEAKERS\n"
                  "  info PATH/NAME.frd\n"
                  "                read a project's file set where it lies (books not completed)\n"
                  "                and print, tab-separated: project, folder, base name; room,\n"
@@ -151,6 +154,7 @@ int RunCommand(const Options& o) {
         (o.overwrite && command != "install"))
         return -1;
     if (command == "demo") return rest.size() == 1 ? orva::cli::MakeDemoInstallation(rest[0]) : -1;
+    if (command == "samples") return orva::cli::MakeSamples(rest);
     if (command == "info") return orva::cli::RunInfo(rest);
     if (command == "labels") return orva::cli::RunLabels(rest);
     if (command == "resave") return orva::cli::RunResave(rest);

@@ -16,6 +16,10 @@ constexpr const char* kDirFiles[kDatabaseKinds] = {
     "OrvaPro.dir",  "OrvaSpkr.dir", "OrvaWall.dir", "OrvaBulb.dir", "OrvaTape.dir", "OrvaIRed.dir",
     "OrvaIm21.dir", "OrvaImC2.dir", "OrvaImAC.dir", "OrvaImAI.dir", "OrvaDryF.dir"};
 
+constexpr const char* kFolderNames[kDatabaseKinds] = {
+    "Projects", "Speakers", "Walls",    "LightSources", "Textures",  "IREmitters",
+    "Import21", "ImportC2", "ImportAC", "ImportAI",     "DrySignals"};
+
 constexpr const char* kAutoUpdateYes = "Autoupdate::YES";
 constexpr const char* kAutoUpdateNo = "Autoupdate::NO";
 constexpr std::uint64_t kMaxDirFileBytes = 1u << 20;
@@ -51,10 +55,25 @@ std::string FolderLine(const std::vector<std::string>& lines) {
     return WithSlash(FolderFromStored(CleanText(lines[0])));
 }
 
+// The folder a kind starts in: the installation's choice when it names an
+// existing folder (a per-user one is made on the way), else the .dir file's
+// own folder.
+std::string FirstDatabaseFolder(const ProgramFolders& folders, int kind, const std::string& home) {
+    auto named = folders.registry().value(kDatabaseFoldersSection,
+                                          std::string(kFolderNames[kind]) + " Path");
+    if (!named) return home;
+    std::string folder = WithSlash(CleanText(*named));
+    return !folder.empty() && FolderExists(folder) ? folder : home;
+}
+
 }  // namespace
 
 const char* DatabaseFolderFile(int kind) {
     return ValidKind(kind) ? kDirFiles[kind] : "";
+}
+
+const char* DatabaseFolderName(int kind) {
+    return ValidKind(kind) ? kFolderNames[kind] : "";
 }
 
 std::string GetDatabaseFolder(ProgramFolders& folders, int kind, std::int32_t& flags) {
@@ -63,7 +82,7 @@ std::string GetDatabaseFolder(ProgramFolders& folders, int kind, std::int32_t& f
     if (home.empty()) return "";
     std::string file = home + DatabaseFolderFile(kind);
 
-    if (!FileExists(file)) WriteLines(file, {home});
+    if (!FileExists(file)) WriteLines(file, {FirstDatabaseFolder(folders, kind, home)});
     auto lines = ReadLines(file);
     std::string folder = FolderLine(lines);
     if (folder.empty() || !FolderExists(folder)) {

@@ -11,6 +11,11 @@ namespace orva {
 // Database kinds 0..10 and their files ("OrvaPro.dir" ...).
 inline constexpr int kDatabaseKinds = 11;
 const char* DatabaseFolderFile(int kind);
+// The usual name of a kind's folder ("Projects", "Speakers" ...). An
+// installation file may name the folder a kind starts in, the first time its
+// .dir file is made, as "<name> Path" in section [Database Folders].
+const char* DatabaseFolderName(int kind);
+inline constexpr const char* kDatabaseFoldersSection = "Database Folders";
 
 inline constexpr std::int32_t kDirAutoUpdate = 0x1;       // out: line 2 says YES
 inline constexpr std::int32_t kDirWriteAutoUpdate = 0x2;  // in: write line 2 from 0x4

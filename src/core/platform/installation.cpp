@@ -47,14 +47,15 @@ std::vector<std::string> InstallationRegistry::SearchOrder(const std::string& pr
         start = end + 1;
     }
     if (!programFolder.empty()) {
-        // A program in /usr/bin reads /etc.
+        // A program in <root>/usr/bin reads <root>/etc, as one in /usr/bin
+        // reads /etc: a package unpacked under another root keeps its layout.
         // "<prefix>/bin/" -> "<prefix>/bin" -> "<prefix>"
         const std::filesystem::path prefix = std::filesystem::path(WithSlash(programFolder))
                                                   .lexically_normal()
                                                   .parent_path()
                                                   .parent_path();
-        if (prefix == "/usr")
-            order.push_back("/etc/orva/registry.ini");
+        if (prefix.filename() == "usr")
+            order.push_back(WithSlash(prefix.parent_path().string()) + "etc/orva/registry.ini");
         else if (!prefix.empty())
             order.push_back(WithSlash(prefix.string()) + "etc/orva/registry.ini");
         order.push_back(WithSlash(programFolder) + "registry.ini");
@@ -74,8 +75,8 @@ const char* InstallationRegistry::SearchOrderText() {
            "variable ORVA_INSTALLATION; $XDG_CONFIG_HOME/orva/registry.ini (by default\n"
            "~/.config/orva/registry.ini); orva/registry.ini in each folder of\n"
            "$XDG_CONFIG_DIRS (by default /etc/xdg); PREFIX/etc/orva/registry.ini for\n"
-           "the PREFIX the program is installed in (/etc/orva/registry.ini for /usr);\n"
-           "registry.ini beside the program.\n";
+           "the PREFIX the program is installed in (/etc/orva/registry.ini for /usr,\n"
+           "ROOT/etc/orva/registry.ini for ROOT/usr); registry.ini beside the program.\n";
 }
 
 IniUserSettings::IniUserSettings(std::string folder) : folder_(WithSlash(folder)) {}

@@ -36,7 +36,8 @@ class InstallationRegistry : public Registry {
     // The first of the files below that exists, "" when none does:
     // $ORVA_INSTALLATION (taken as it stands), $XDG_CONFIG_HOME/orva/registry.ini,
     // orva/registry.ini in each of $XDG_CONFIG_DIRS, <prefix>/etc/orva/registry.ini
-    // for the prefix the program lies in (<prefix>/bin/; /etc/orva/ for /usr),
+    // for the prefix the program lies in (<prefix>/bin/; <root>/etc/orva/ for
+    // <root>/usr, so /etc/orva/ for /usr),
     // registry.ini beside the program.
     static std::string Locate(const std::string& programFolder);
     // The candidates after $ORVA_INSTALLATION, in the order they are tried.

@@ -33,6 +33,7 @@ class ProgramFolders {
     std::string GetSiblingProgramFolder(int index) const;
     // The value name behind an index ("Tools Path" ...), "" for unused indices.
     static const char* ValueName(int index);
+    const Registry& registry() const { return registry_; }
 
   private:
     void Load();
