@@ -18,6 +18,7 @@
 namespace orva {
 namespace {
 
+using testing::EnvGuard;
 using testing::Installation;
 
 std::string Bytes(std::initializer_list<int> bytes) {
@@ -25,32 +26,6 @@ std::string Bytes(std::initializer_list<int> bytes) {
     for (int b : bytes) s.push_back(static_cast<char>(b));
     return s;
 }
-
-// Sets environment variables for one test and puts the old values back.
-class EnvGuard {
-  public:
-    ~EnvGuard() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-    void set(const std::string& name, std::optional<std::string> value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-
-  private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 TEST(SettingsFile, DefaultsHaveExactBytesAndReadBack) {
     SettingsStore s;

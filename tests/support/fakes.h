@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the core's ports.
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
@@ -371,6 +372,32 @@ class FakeAppHost : public AppHost {
 };
 
 // A fresh folder under the system temporary folder, removed afterwards.
+// Sets environment variables for one test and puts the old values back.
+class EnvGuard {
+  public:
+    ~EnvGuard() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+    void set(const std::string& name, std::optional<std::string> value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
 class TempFolder {
   public:
     TempFolder();
