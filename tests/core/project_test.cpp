@@ -210,6 +210,31 @@ TEST_F(ProjectTest, SaveAsProposesTheThirdNameAndMovesTheProject) {
     EXPECT_EQ(ui.shown.back().text, projects + "Moved/hall_Winter");
 }
 
+TEST_F(ProjectTest, AProjectOpenedFromTheProgramFolderIsSavedInTheProjectsFolder) {
+    // The installed samples lie in the program folder, read-only.
+    const std::string samples = m->folders.GetProgramFolder(kProgramFolder) + "samples/";
+    WriteProject(samples, "sample01", "Amphitheatre", 2);
+    std::int32_t flags = 0;
+    SetDatabaseFolder(m->folders, 0, 0, projects);
+    ui.expectOpenFile(samples + "sample01.frd");
+    ui.expectQuestion("Loading Complete. Draw Room", MsgAnswer::No);
+    m->MenuCommand("Project_Open");
+    ASSERT_EQ(hand().ProjectPath, samples);
+    // Opening there did not make it the projects folder.
+    EXPECT_EQ(GetDatabaseFolder(m->folders, 0, flags), projects);
+
+    // Save is Save As, starting in the projects folder.
+    ui.expectSaveFile(projects + "mine.frd");
+    m->MenuCommand("Project_Save");
+    EXPECT_EQ(ui.shown.back().text, projects + "sample01");
+    EXPECT_EQ(hand().ProjectPath, projects);
+    EXPECT_TRUE(FileExists(projects + "mine.frd"));
+    // Save As of a project kept in a writable folder starts where it lies.
+    ui.expectSaveFile(std::nullopt);
+    EXPECT_FALSE(p().Project_SaveAs_Click());
+    EXPECT_EQ(ui.shown.back().text, projects + "mine");
+}
+
 TEST_F(ProjectTest, SaveOnANewProjectIsSaveAs) {
     organize = {1, projects, "fresh", "Fresh"};
     m->MenuCommand("Project_New");

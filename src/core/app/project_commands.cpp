@@ -1,4 +1,7 @@
 #include "app/project_commands.h"
+
+#include <unistd.h>
+
 #include "app/folders.h"
 #include "app/main_menu.h"
 #include "app/version.h"
@@ -82,6 +85,14 @@ std::string ProjectCommands::ProjectsFolder() {
     std::int32_t flags = 0;
     std::string folder = GetDatabaseFolder(c_.folders, 0, flags);
     return Trim(folder).empty() ? c_.settings.WorkPath : WithSlash(folder);
+}
+
+bool ProjectCommands::KeepsProjects(const std::string& folder) {
+    // The installation's own folders (the samples among them) are read-only
+    // places: a project opened there is saved elsewhere.
+    const std::string program = c_.folders.GetProgramFolder(kProgramFolder);
+    if (folder.empty() || (!program.empty() && folder.rfind(program, 0) == 0)) return false;
+    return ::access(folder.c_str(), W_OK) == 0;
 }
 
 bool ProjectCommands::HasRoomData() const {
@@ -292,7 +303,7 @@ void ProjectCommands::Project_Open_Click() {
     if (!CloseThisProject()) return;
     std::string folder = ProjectsFolder(), file;
     if (!OpenFile(c_.ui, folder, file, kOpenFilter, kOpenDescription)) return;
-    SetDatabaseFolder(c_.folders, 0, 0, folder);
+    if (KeepsProjects(folder)) SetDatabaseFolder(c_.folders, 0, 0, folder);
     std::string ext = LastFour(file);
     if (ext == ".frd") {
         if (!OpenProject(folder, file)) return;
@@ -517,7 +528,7 @@ void ProjectCommands::Project_Save_Click() {
 
 bool ProjectCommands::SaveProject() {
     ProjectInHand& p = c_.project;
-    if (!p.ProjectLoaded) return Project_SaveAs_Click();
+    if (!p.ProjectLoaded || !KeepsProjects(p.ProjectPath)) return Project_SaveAs_Click();
     ShowNavigator();
     c_.shell.BeginBusy();
     OpenedKindFile stored;
@@ -557,7 +568,8 @@ bool ProjectCommands::Project_SaveAs_Click() {
         if (!third.empty() && proposal.find(third) == std::string::npos) proposal += "_" + third;
     }
     proposal = MakeValidFileName(proposal, 255);
-    std::string folder = p.ProjectPath, file = proposal;
+    std::string folder = KeepsProjects(p.ProjectPath) ? p.ProjectPath : ProjectsFolder(),
+                file = proposal;
     if (!SaveFile(c_.ui, folder, file, "*.frd", "Project File (*.frd)")) return false;
     SetDatabaseFolder(c_.folders, 0, 0, folder);
     return SaveProjectAs(folder, file, true);

@@ -129,6 +129,9 @@ class ProjectCommands final : public ProjectOpener {
     // The projects folder (database folder of kind 0) where the project
     // dialogs start.
     std::string ProjectsFolder() override;
+    // A folder projects may be saved in and the project dialogs may start
+    // in: writable and not inside the installation's program folder.
+    bool KeepsProjects(const std::string& folder);
     // The sample's first file, "" when the installation has none of that number.
     std::string SampleFile(int number) const;
 
