@@ -68,6 +68,9 @@ BusyForm::BusyForm(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::WindowCloseButtonHint);
     setWindowTitle("BUSY... ");
     resize(420, 110);
+    // Typing goes on reaching the window the user works in (which holds it
+    // back while busy); the window comes to the front only when asked to.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     box_ = new BusyBox(this);
     // Holds the text the box shows, for assistive tools; the box draws it.
@@ -112,6 +115,7 @@ BusyForm::BusyForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 BusyForm::~BusyForm() {
+    if (holding_) qApp->removeEventFilter(this);
     if (cursorSet_) QApplication::restoreOverrideCursor();
 }
 
@@ -173,14 +177,34 @@ void BusyForm::bringToFront() {
     activateWindow();
 }
 
+// The other windows are not disabled but their input is held back: a
+// disabled window loses its keyboard focus for good, and an operation may
+// start inside a key or click of one of its widgets. The windows are those
+// open at the start; a dialog the operation opens meanwhile gets its input.
 void BusyForm::enableOtherWindows(bool enabled) {
+    if (enabled) {
+        if (holding_) qApp->removeEventFilter(this);
+        holding_ = false;
+        held_.clear();
+        return;
+    }
+    held_.clear();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this) continue;
         Qt::WindowType type = w->windowType();
         // Menus, tool tips and other popups are not windows of their own.
         if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
-        w->setEnabled(enabled);
+        held_.emplace_back(w);
     }
+    if (!holding_) qApp->installEventFilter(this);
+    holding_ = true;
+}
+
+bool BusyForm::holdsInputOf(const QWidget* widget) const {
+    if (!holding_ || !widget) return false;
+    const QWidget* window = widget->window();
+    return std::any_of(held_.begin(), held_.end(),
+                       [window](const QPointer<QWidget>& w) { return w == window; });
 }
 
 void BusyForm::setBusyCursor(bool busy) {
@@ -255,6 +279,39 @@ bool BusyForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bellImg_ && event->type() == QEvent::MouseButtonPress) {
         bell_->toggle();
         return true;
+    }
+    if (holding_ && watched->isWidgetType() &&
+        holdsInputOf(static_cast<QWidget*>(watched))) {
+        switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                // Taken here, so that no shortcut of the window fires.
+                event->accept();
+                return true;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::TabletMove:
+                return true;
+            case QEvent::Close:
+                // The window system's close waits until the work is done.
+                if (event->spontaneous()) {
+                    event->ignore();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

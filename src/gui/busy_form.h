@@ -1,7 +1,9 @@
 #pragma once
 // The busy window on the screen: the progress box, the abort button and the
 // bell and front boxes. What it shows and when is decided by BusyWindow.
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "windows/busy_display.h"
 
@@ -46,6 +48,9 @@ class BusyForm : public QWidget, public BusyDisplay {
     BusyPoint windowPosition() const override;
     void moveWindow(BusyPoint position) override;
 
+    // True while input to `widget`'s window is held back.
+    bool holdsInputOf(const QWidget* widget) const;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -65,6 +70,9 @@ class BusyForm : public QWidget, public BusyDisplay {
     QPushButton* abort_;
     QEventLoop* wait_ = nullptr;
     bool cursorSet_ = false;
+    // The windows whose input is held back while an operation runs.
+    std::vector<QPointer<QWidget>> held_;
+    bool holding_ = false;
 };
 
 }  // namespace orva::gui

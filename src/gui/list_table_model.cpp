@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "navigator_images.h"
+#include "text/natural_order.h"
 
 namespace orva::gui {
 namespace {
@@ -22,11 +23,11 @@ QString Q(const std::string& s) {
 }
 
 // What a cell sorts by: its value when the whole cell reads as a finite
-// number, else its text folded to one case.
+// number, else its text.
 struct SortKey {
     bool numeric = false;
     double number = 0;
-    QString text;
+    std::string text;
 };
 
 SortKey KeyOf(const std::string& cell) {
@@ -42,7 +43,7 @@ SortKey KeyOf(const std::string& cell) {
         k.numeric = true;
         k.number = value;
     } else {
-        k.text = Q(cell).toCaseFolded();
+        k.text = cell;
     }
     return k;
 }
@@ -50,7 +51,7 @@ SortKey KeyOf(const std::string& cell) {
 bool Less(const SortKey& a, const SortKey& b) {
     if (a.numeric != b.numeric) return a.numeric;
     if (a.numeric) return a.number < b.number;
-    return a.text < b.text;
+    return NaturalCompare(a.text, b.text) < 0;
 }
 
 }  // namespace

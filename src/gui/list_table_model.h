@@ -36,7 +36,8 @@ class ListTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     // Orders the rows by a column: cells that read as numbers by their value
-    // and before the texts, texts without regard to case; rows that compare
+    // and before the texts, texts in natural order ("L2" before "L10", see
+    // NaturalCompare); rows that compare
     // equal keep their table order. Column -1 restores the table's order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 

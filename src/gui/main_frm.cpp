@@ -10,12 +10,14 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -129,6 +131,13 @@ MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_
     connect(tree_, &NavigatorTree::nodeClicked, this,
             [this](const std::string& key) { navigatorNodeClick(key); });
     connect(list_, &NavigatorList::doubleClicked, this, [this] { navigatorDblClick(); });
+    connect(list_, &NavigatorList::upRequested, this, [this] {
+        auto running = core_.termination.command();
+        if (core_.navigator) core_.navigator->MainView_Up();
+    });
+    // Tab goes from the tree to the list and back.
+    setTabOrder(tree_, list_->icons());
+    setTabOrder(list_->icons(), list_->report());
     connect(list_, &NavigatorList::rightButtonReleased, this, [this] { navigatorRightButtonUp(); });
     connect(list_, &NavigatorList::mouseMoved, this,
             [this](bool overItem, int image, const std::string& text) {

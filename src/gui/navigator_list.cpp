@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "focus_highlight.h"
 #include "list_table_model.h"
 #include "navigator_images.h"
 #include "twips.h"
@@ -31,6 +34,37 @@ QSize IconGrid(const QFontMetrics& fm) {
 int RowHeight(const QFontMetrics& fm) {
     return std::max(fm.height(), NavigatorImages::kSmall) + 4;
 }
+
+// In the icon view a caption wraps at the width of the grid, not at the
+// picture's: "Edit Light Sources" takes two lines instead of being cut.
+class IconDelegate : public QStyledItemDelegate {
+  public:
+    explicit IconDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem wide(option);
+        const QSize grid = view_->gridSize();
+        if (grid.isValid()) wide.rect = QRect(QPoint(0, 0), QSize(grid.width() - 4, grid.height()));
+        return QStyledItemDelegate::sizeHint(wide, index);
+    }
+
+  private:
+    QListView* view_;
+};
+
+// A fitted column is never wider than this, so that one long cell does not
+// push the others out of sight.
+int WidestFit(const QAbstractItemView* view) {
+    return std::max(view->viewport()->width() / 2, view->fontMetrics().averageCharWidth() * 40);
+}
+
+// The report's column headers; tells how wide a header's text and sort
+// mark need their section to be.
+class ReportHeader : public QHeaderView {
+  public:
+    explicit ReportHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    int contentsWidth(int section) const { return sectionSizeFromContents(section).width(); }
+};
 
 // Home and End go to the first and the last row, as in any list: the
 // report's rows are its items, not its cells.
@@ -64,6 +98,7 @@ NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
     icons_->setResizeMode(QListView::Adjust);
     icons_->setMovement(QListView::Static);
     icons_->setSelectionMode(QAbstractItemView::SingleSelection);
+    icons_->setItemDelegate(new IconDelegate(icons_));
 
     report_ = new ReportView(this);
     report_->setObjectName("MainView_Report");
@@ -83,7 +118,8 @@ NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(RowHeight(report_->fontMetrics()));
-    QHeaderView* columns = report_->horizontalHeader();
+    auto* columns = new ReportHeader(report_);
+    report_->setHorizontalHeader(columns);
     columns->setAccessibleName(tr("Columns"));
     columns->setAccessibleDescription(tr("Click a column to sort the rows by it"));
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -92,6 +128,13 @@ NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
     columns->setSortIndicatorShown(true);
     columns->setSortIndicator(-1, Qt::AscendingOrder);
     connect(columns, &QHeaderView::sortIndicatorChanged, this, &NavigatorList::sortBy);
+    connect(columns, &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (!fitting_ && column >= 0 && column < static_cast<int>(userSized_.size()))
+            userSized_[column] = true;
+    });
+    // Rows scrolled into sight may hold wider cells.
+    connect(report_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &NavigatorList::fitColumns);
 
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)}) {
@@ -100,8 +143,21 @@ NavigatorList::NavigatorList(const NavigatorImages& images, QWidget* parent)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
+        ShowFocusInSelection(view, false);
     }
     setCurrentWidget(icons_);
+}
+
+void NavigatorList::setVisible(bool visible) {
+    if (!visible && isVisible()) {
+        const QWidget* focus = window()->focusWidget();
+        focusWasHere_ = focus && isAncestorOf(focus);
+    }
+    QStackedWidget::setVisible(visible);
+    if (visible && focusWasHere_) {
+        focusWasHere_ = false;
+        if (QWidget* page = currentWidget()) page->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 NavigatorList::~NavigatorList() = default;
@@ -142,13 +198,50 @@ void NavigatorList::showTable(std::shared_ptr<const ListTable> table) {
     }
     model_->setTable(std::move(table));
     const double twipsPerPixel = TwipsPerPixel(this);
+    userSized_.assign(model_->columnCount(), false);
     if (const ListTable* t = model_->table()) {
+        fitting_ = true;
         for (int c = 0; c < model_->columnCount(); ++c)
             report_->setColumnWidth(
                 c, std::max(1, static_cast<int>(std::lround(t->columnWidth(c) / twipsPerPixel))));
+        fitting_ = false;
     }
     report_->scrollToTop();
     setMode(ListMode::Report);
+    fitColumns();
+}
+
+// Each column at least as wide as the table asks, and as wide as its header
+// and the widest of its cells in sight, measured in the list's font; a
+// column only grows while the table is shown.
+void NavigatorList::fitColumns() {
+    const ListTable* table = model_->table();
+    if (!table) return;
+    const auto* header = static_cast<const ReportHeader*>(report_->horizontalHeader());
+    const QFontMetrics fm(report_->font());
+    const int rowHeight = std::max(1, report_->verticalHeader()->defaultSectionSize());
+    // The rows in sight, the one cut at the bottom included.
+    const int first = std::max(0, report_->rowAt(0));
+    const int shown = std::min(report_->viewport()->height() / rowHeight + 1, 500);
+    const int last = std::min(model_->rowCount(), first + shown);
+    // The delegate's margins on both sides of a cell's text.
+    const int margin =
+        2 * (report_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, report_) + 1) +
+        4;
+    const int cap = WidestFit(report_);
+    fitting_ = true;
+    for (int c = 0; c < model_->columnCount() && c < static_cast<int>(userSized_.size()); ++c) {
+        if (userSized_[c]) continue;
+        int widest = header->contentsWidth(c);
+        for (int r = first; r < last; ++r) {
+            int w = fm.horizontalAdvance(model_->text(r, c)) + margin;
+            if (c == 0 && model_->image(r) > 0) w += report_->iconSize().width() + 4;
+            widest = std::max(widest, w);
+        }
+        const int want = std::min(widest, cap);
+        if (want > report_->columnWidth(c)) report_->setColumnWidth(c, want);
+    }
+    fitting_ = false;
 }
 
 void NavigatorList::setBackground(std::uint32_t rgb) {
@@ -234,6 +327,12 @@ bool NavigatorList::eventFilter(QObject* watched, QEvent* event) {
                 emit doubleClicked();
                 return true;
             }
+            const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) ||
+                (key->key() == Qt::Key_Up && modifiers == Qt::AltModifier)) {
+                emit upRequested();
+                return true;
+            }
             if (watched == report_ && key->matches(QKeySequence::Copy)) {
                 QApplication::clipboard()->setText(selectedRowsText());
                 return true;
@@ -249,10 +348,22 @@ bool NavigatorList::eventFilter(QObject* watched, QEvent* event) {
             if (!view && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
                 emit rightButtonReleased();
             break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (view)
+                ShowFocusInSelection(static_cast<QAbstractItemView*>(watched),
+                                     event->type() == QEvent::FocusIn);
+            break;
         case QEvent::FontChange:
             if (watched == icons_) icons_->setGridSize(IconGrid(icons_->fontMetrics()));
-            if (watched == report_)
+            if (watched == report_) {
                 report_->verticalHeader()->setDefaultSectionSize(RowHeight(report_->fontMetrics()));
+                fitColumns();
+            }
+            break;
+        case QEvent::Resize:
+            // A taller list shows more rows.
+            if (watched == report_->viewport()) fitColumns();
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/navigator_view.h"
 
@@ -42,8 +43,13 @@ class NavigatorList : public QStackedWidget {
     // The selected rows of the report as tab-separated lines (what Ctrl+C copies).
     QString selectedRowsText() const;
 
+    // Hidden while it is filled: a focus it had comes back when it shows.
+    void setVisible(bool visible) override;
+
   signals:
     void doubleClicked();
+    // Backspace or Alt+Up: the user asks for the level above.
+    void upRequested();
     void rightButtonReleased();
     void mouseMoved(bool overItem, int image, const std::string& text);
 
@@ -52,12 +58,18 @@ class NavigatorList : public QStackedWidget {
 
   private:
     void sortBy(int column, Qt::SortOrder order);
+    void fitColumns();
     void hover(QObject* viewport, const QPoint& pos);
 
     const NavigatorImages& images_;
     QListWidget* icons_ = nullptr;
     QTableView* report_ = nullptr;
     ListTableModel* model_ = nullptr;
+    bool focusWasHere_ = false;
+    // Set while the columns are fitted, so that a width the user drags is
+    // told from ours; the columns the user has sized are left as they are.
+    bool fitting_ = false;
+    std::vector<bool> userSized_;
 };
 
 }  // namespace orva::gui

@@ -1,7 +1,9 @@
 #include "navigator_tree.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
+#include "focus_highlight.h"
 #include "navigator_images.h"
 
 namespace orva::gui {
@@ -34,16 +36,56 @@ NavigatorTree::NavigatorTree(const NavigatorImages& images, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
     connect(this, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { emit nodeClicked(KeyOf(item)); });
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (keyMoving_ && item) emit nodeClicked(KeyOf(item));
-    });
+            [this](QTreeWidgetItem* item) { pending_ = KeyOf(item); });
+    ShowFocusInSelection(this, false);
+}
+
+void NavigatorTree::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    ShowFocusInSelection(this, true);
+}
+
+void NavigatorTree::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    ShowFocusInSelection(this, false);
+}
+
+std::string NavigatorTree::currentKey() const {
+    return KeyOf(currentItem());
+}
+
+// Listing a node refreshes the project's nodes, which removes and adds the
+// current node again. Done inside the tree's own handling of a key, that
+// would change the current node under the view's feet, and each change would
+// list the node anew without end.
+void NavigatorTree::emitPending() {
+    if (pending_.empty()) return;
+    const std::string key = std::move(pending_);
+    pending_.clear();
+    emit nodeClicked(key);
 }
 
 void NavigatorTree::keyPressEvent(QKeyEvent* event) {
-    keyMoving_ = true;
-    QTreeWidget::keyPressEvent(event);
-    keyMoving_ = false;
+    pending_.clear();
+    QTreeWidgetItem* item = currentItem();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && item &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // As a double click on the node: it opens.
+        item->setExpanded(true);
+        pending_ = KeyOf(item);
+        event->accept();
+    } else {
+        const std::string before = currentKey();
+        QTreeWidget::keyPressEvent(event);
+        if (currentKey() != before) pending_ = currentKey();
+    }
+    emitPending();
+}
+
+void NavigatorTree::mouseReleaseEvent(QMouseEvent* event) {
+    pending_.clear();
+    QTreeWidget::mouseReleaseEvent(event);
+    emitPending();
 }
 
 QTreeWidgetItem* NavigatorTree::node(const std::string& key) const {

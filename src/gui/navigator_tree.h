@@ -30,19 +30,27 @@ class NavigatorTree : public QTreeWidget {
     QTreeWidgetItem* node(const std::string& key) const;
 
   signals:
-    // The user clicked a node, or moved to it with the keyboard.
+    // The user clicked a node, moved to it with the keyboard, or pressed
+    // Enter on it. Emitted once the tree has finished with the click or
+    // key, never while it handles it: the receiver may remove and add nodes,
+    // the current one among them. Selecting a node by program emits nothing.
     void nodeClicked(const std::string& key);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void forget(QTreeWidgetItem* item);
+    std::string currentKey() const;
+    void emitPending();
 
     const NavigatorImages& images_;
     std::map<std::string, QTreeWidgetItem*> nodes_;
-    // Set while a key moves the current node: that is the user's choice.
-    bool keyMoving_ = false;
+    // The node the user chose during the event being handled.
+    std::string pending_;
 };
 
 }  // namespace orva::gui

@@ -125,6 +125,15 @@ TEST_F(NavigatorTest, TheProjectShowsItsItemCountsAndLeavesWithIt) {
     EXPECT_EQ(view().selectedNode, "C92");
     EXPECT_EQ(view().currentText, "Vertices (24)");
 
+    // Up from the table lists its container, then the project, then the
+    // root, where it stops.
+    for (int above : {90, 80, 0, 0}) {
+        nav().MainView_Up();
+        EXPECT_EQ(nav().CurrentLeafId, above);
+        EXPECT_EQ(view().selectedNode, "C" + std::to_string(above));
+    }
+    DoubleClick("C92");
+
     // Edges read into the project appear in the tree at the next listing,
     // and the selected node stays selected.
     Add(m->data.set(0).edges, 2);

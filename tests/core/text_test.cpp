@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "platform/files.h"
 #include "text/letter_case.h"
+#include "text/natural_order.h"
 #include "text/paths.h"
 #include "text/text.h"
 
@@ -157,4 +158,35 @@ TEST(Files, RemoveTreeDoesNotFollowLinks) {
 }
 
 }  // namespace
+TEST(NaturalOrder, DigitsByValueLettersWithoutCase) {
+    const struct {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"L2", "L10", -1},
+        {"Lamp 9", "Lamp 10", -1},
+        {"L10", "L10", 0},
+        {"", "", 0},
+        {"", "a", -1},
+        {"file", "file1", -1},
+        {"a", "B", -1},
+        {"stage", "Stage", 0},      // case and leading zeros do not rank
+        {"x9", "x09", 0},
+        {"x010", "x9", 1},
+        {"v0", "v00", 0},
+        {"99999999999999999999999", "100000000000000000000000", -1},  // past any integer type
+        {"S1a2", "S1a10", -1},
+        {"S1b", "S1a10", 1},
+        {"9", "a", -1},             // a digit against a letter: by character
+        {"\xc3\x84ra", "\xc3\xa4rb", -1},  // \u00c4 and \u00e4 are one letter
+        {"a\xff", "a\xfe", 1},    // bytes that are not UTF-8, by value, after the letters
+        {"a\xfe", "a\xc3\xbf", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NaturalCompare(c.a, c.b), c.order) << c.a << " / " << c.b;
+        EXPECT_EQ(NaturalCompare(c.b, c.a), -c.order) << c.b << " / " << c.a;
+    }
+}
+
 }  // namespace orva

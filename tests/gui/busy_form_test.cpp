@@ -24,11 +24,25 @@ class BusyFormTest : public QObject {
         testing::RecordingSound sound;
         gui::BusyForm form;
         BusyWindow busy{form, clock, sound};
-        QWidget other;  // stands for the main window
+        QPushButton other{"Other"};  // stands for the main window
+        int otherClicks = 0;
 
         Fixture() {
             form.setCore(&busy);
+            QObject::connect(&other, &QPushButton::clicked, [this] { ++otherClicks; });
             other.show();
+            other.activateWindow();
+            other.setFocus();
+        }
+        // Whether a click and a key on the other window are held back; it
+        // keeps its focus either way.
+        bool othersHeld() {
+            const int before = otherClicks;
+            QTest::mouseClick(&other, Qt::LeftButton);
+            QTest::keyClick(&other, Qt::Key_Space);
+            const bool held = otherClicks == before;
+            if (!held && otherClicks != before + 2) qWarning("a click or a key was lost");
+            return held && other.isEnabled() && other.focusWidget() == &other;
         }
         // Starts in immediate mode and reports half done a second later.
         void halfDone(const std::string& text) {
@@ -80,13 +94,13 @@ class BusyFormTest : public QObject {
         QVERIFY(f.form.isVisible());
         QCOMPARE(f.form.windowTitle(), QString("BUSY... Reading Project"));
         QCOMPARE(f.form.findChild<QLabel*>("DoneLabel")->text(), QString("Done 50%, still 1sec"));
-        QVERIFY(!f.other.isEnabled());
+        QVERIFY(f.othersHeld());
         QVERIFY(f.form.isEnabled());
 
         f.clock.seconds += 1;
         QVERIFY(f.busy.BUSY("", 1, 0));
         QVERIFY(!f.form.isVisible());
-        QVERIFY(f.other.isEnabled());
+        QVERIFY(!f.othersHeld());
     }
 
     void abortButtonMakesBusyAnswerFalse() {
@@ -96,7 +110,7 @@ class BusyFormTest : public QObject {
         f.clock.seconds += 0.1;  // within the update interval: still answered
         QVERIFY(!f.busy.BUSY("", 0.6, 0));
         f.busy.ShutDown();
-        QVERIFY(f.other.isEnabled());
+        QVERIFY(!f.othersHeld());
         QVERIFY(!f.form.isVisible());
     }
 
@@ -116,7 +130,7 @@ class BusyFormTest : public QObject {
         f.halfDone("Saving");
         QVERIFY2(!f.titleBarClose(), "the close is cancelled");
         QVERIFY(!f.form.isVisible());
-        QVERIFY(f.other.isEnabled());
+        QVERIFY(!f.othersHeld());
         QVERIFY(!f.busy.active());
 
         f.clock.seconds += 1;

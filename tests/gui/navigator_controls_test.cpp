@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -272,8 +273,9 @@ class NavigatorControlsTest : public QObject {
         QCOMPARE(f.model.headerData(1, Qt::Horizontal).toString(), QString("x [m]"));
         QCOMPARE(header->count(), 4);
         const double twips = gui::TwipsPerPixel(f.report);
-        QCOMPARE(f.report->columnWidth(0), int(std::lround(700 / twips)));
-        QCOMPARE(f.report->columnWidth(3), int(std::lround(900 / twips)));
+        // The table's widths at least; wider where the header or a cell needs it.
+        QVERIFY(f.report->columnWidth(0) >= int(std::lround(700 / twips)));
+        QVERIFY(f.report->columnWidth(3) >= int(std::lround(900 / twips)));
         QCOMPARE(f.model.data(f.model.index(0, 0)).toString(), QString("V1"));
         QCOMPARE(f.model.data(f.model.index(2, 1)).toString(), QString("1.50"));
 
@@ -335,6 +337,64 @@ class NavigatorControlsTest : public QObject {
             std::vector<std::string>{"Name"}, std::vector<std::vector<std::string>>{{"z"}, {"y"}}));
         QCOMPARE(Keys(f.model), (std::vector<std::string>{"T1", "T2"}));
         QCOMPARE(f.report->horizontalHeader()->sortIndicatorSection(), -1);
+
+        // Names with numbers in them: by the numbers' values.
+        f.frm.listShowTable(std::make_shared<CellTable>(
+            std::vector<std::string>{"Loudspeaker"},
+            std::vector<std::vector<std::string>>{{"L10"}, {"L2"}, {"l1"}, {"L2a"}}));
+        ClickHeader(f.report, 0);
+        QCOMPARE(Keys(f.model), (std::vector<std::string>{"T3", "T2", "T4", "T1"}));
+    }
+
+    void columnsFitTheirHeaderAndWidestCellInSight() {
+        Fixture f;
+        std::vector<std::vector<std::string>> rows{{"Stage", "ABSORBER", "-"}};
+        for (int i = 2; i < 300; ++i) rows.push_back({"F" + std::to_string(i), "WALL", "-"});
+        const std::string below = "Perforated gypsum panel";  // out of sight at first
+        rows.push_back({"F300", below, "-"});
+        f.frm.listShowTable(std::make_shared<CellTable>(
+            std::vector<std::string>{"Face", "Front Material", "Rear Material"}, rows));
+        QHeaderView* header = f.report->horizontalHeader();
+        // Neither elided by the header nor by the cell's delegate.
+        auto fits = [&](int column, const std::string& cell) {
+            const int margins =
+                2 * (f.report->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                    f.report) + 1);
+            const int width = f.report->columnWidth(column);
+            const QString title = f.model.headerData(column, Qt::Horizontal).toString();
+            const int headerMargins =
+                2 * f.report->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            return width >= header->fontMetrics().horizontalAdvance(title) + headerMargins &&
+                   width >= f.report->fontMetrics().horizontalAdvance(QString::fromStdString(cell)) +
+                                margins;
+        };
+        QVERIFY(fits(0, "Stage"));
+        QVERIFY(fits(1, "ABSORBER"));
+        QVERIFY(fits(2, "-"));
+        QVERIFY2(!fits(1, below), "only the rows in sight are measured");
+
+        // The user's width stays; scrolling widens the others as needed.
+        const int narrow = header->minimumSectionSize();
+        header->resizeSection(2, narrow);
+        f.report->scrollToBottom();
+        QVERIFY(fits(1, below));
+        QCOMPARE(f.report->columnWidth(2), narrow);
+
+        // A larger font (an options change) widens the columns again.
+        QFont large = f.report->font();
+        large.setPointSizeF(large.pointSizeF() * 2);
+        f.report->setFont(large);
+        f.report->scrollToTop();
+        QVERIFY(fits(0, "Stage"));
+        QVERIFY(fits(1, "ABSORBER"));
+        // However long its cells, a column leaves room for the others: at
+        // most half the list or forty characters, whichever is wider.
+        f.frm.listShowTable(std::make_shared<CellTable>(
+            std::vector<std::string>{"Path"},
+            std::vector<std::vector<std::string>>{{std::string(400, 'x')}}));
+        QVERIFY(f.report->columnWidth(0) <=
+                std::max(f.report->viewport()->width() / 2,
+                         f.report->fontMetrics().averageCharWidth() * 40));
     }
 
     void copiesSelectedRowsAndRunsTheRow() {

@@ -34,7 +34,8 @@ class BusyDisplay {
     // Repaints the window now, not on a later turn of the event loop.
     virtual void refresh() = 0;
     virtual void bringToFront() = 0;
-    // Enables or disables every other window of the program.
+    // Lets every other window of the program take the user's input again,
+    // or holds it back (the windows keep their focus and state).
     virtual void enableOtherWindows(bool enabled) = 0;
     virtual void setBusyCursor(bool busy) = 0;
     // Places the controls: the animated picture beside the abort button when
