@@ -35,6 +35,7 @@
 #include "text/text.h"
 #include "twips.h"
 
+#include "navigator/leaf_up.h"
 #include "navigator/navigator.h"
 
 namespace orva::gui {
@@ -133,7 +134,7 @@ MainFrm::MainFrm(MainModule& core, QWidget* parent) : QMainWindow(parent), core_
     connect(list_, &NavigatorList::doubleClicked, this, [this] { navigatorDblClick(); });
     connect(list_, &NavigatorList::upRequested, this, [this] {
         auto running = core_.termination.command();
-        if (core_.navigator) core_.navigator->MainView_Up();
+        if (core_.navigator) ListParentLeaf(*core_.navigator, *this);
     });
     // Tab goes from the tree to the list and back.
     setTabOrder(tree_, list_->icons());

@@ -42,10 +42,14 @@ class IconDelegate : public QStyledItemDelegate {
     explicit IconDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem wide(option);
         const QSize grid = view_->gridSize();
-        if (grid.isValid()) wide.rect = QRect(QPoint(0, 0), QSize(grid.width() - 4, grid.height()));
-        return QStyledItemDelegate::sizeHint(wide, index);
+        if (!grid.isValid()) return QStyledItemDelegate::sizeHint(option, index);
+        // As wide as the grid, so that painting wraps the caption where
+        // measuring did.
+        QStyleOptionViewItem wide(option);
+        wide.rect = QRect(QPoint(0, 0), QSize(grid.width() - 4, grid.height()));
+        const QSize hint = QStyledItemDelegate::sizeHint(wide, index);
+        return {std::max(hint.width(), wide.rect.width()), hint.height()};
     }
 
   private:

@@ -13,6 +13,7 @@
 #include "fakes.h"
 #include "items_fixture.h"
 #include "module_fakes.h"
+#include "navigator/leaf_up.h"
 #include "text/paths.h"
 
 namespace orva {
@@ -128,7 +129,7 @@ TEST_F(NavigatorTest, TheProjectShowsItsItemCountsAndLeavesWithIt) {
     // Up from the table lists its container, then the project, then the
     // root, where it stops.
     for (int above : {90, 80, 0, 0}) {
-        nav().MainView_Up();
+        ListParentLeaf(nav(), view());
         EXPECT_EQ(nav().CurrentLeafId, above);
         EXPECT_EQ(view().selectedNode, "C" + std::to_string(above));
     }

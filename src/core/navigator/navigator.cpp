@@ -488,16 +488,6 @@ void Navigator::MainTree_NodeClick(const std::string& key) {
     ShowLeafContents(number, false);
 }
 
-void Navigator::MainView_Up() {
-    if (view_ == nullptr) return;
-    const Leaf* leaf = catalogue_.find(CurrentLeafId);
-    if (leaf == nullptr || leaf->ParentId < 0) return;
-    const std::string key = Key('C', leaf->ParentId);
-    if (!view_->treeHas(key)) return;
-    MainTree_NodeClick(key);
-    view_->treeSelect(key);
-}
-
 void Navigator::MainView_DblClick() {
     if (view_ == nullptr) return;
     const std::string key = view_->listSelected();

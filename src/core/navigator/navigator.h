@@ -108,10 +108,6 @@ class Navigator {
     // Events of the window's tree and list.
     void MainTree_NodeClick(const std::string& key);
     void MainView_DblClick();
-    // Backspace in the list: lists the container of the entry shown, as a
-    // click on its tree node would, and selects that node. Nothing at the
-    // root, or when the container has no node.
-    void MainView_Up();
     void MainView_MouseMove(bool overItem, int image, const std::string& text);
     // The right button released over the list: for a selected catalogue
     // item the context menu RMB_Menu, whose two commands add or remove the
