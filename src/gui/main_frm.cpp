@@ -33,6 +33,7 @@
 #include "navigator_tree.h"
 #include "qt_ui.h"
 #include "text/text.h"
+#include "toolbar_icons.h"
 #include "twips.h"
 
 #include "navigator/leaf_up.h"
@@ -52,32 +53,6 @@ int KeyCode(int qtKey) {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // 65..90 as in ASCII
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
     return 0;
-}
-
-// Pictures from the widget style where the desktop has no icon theme.
-QStyle::StandardPixmap FallbackIcon(const std::string& key) {
-    static const std::map<std::string, QStyle::StandardPixmap> kIcons = {
-        {"ID_OpenProject", QStyle::SP_DialogOpenButton},
-        {"ID_Save", QStyle::SP_DialogSaveButton},
-        {"ID_Options", QStyle::SP_FileDialogDetailedView},
-        {"ID_ViewProData", QStyle::SP_FileDialogContentsView},
-        {"ID_RenderRoom", QStyle::SP_DesktopIcon},
-        {"ID_StandardMapping", QStyle::SP_FileDialogListView},
-        {"ID_InvokeProbe", QStyle::SP_FileDialogInfoView},
-        {"ID_RayTracing", QStyle::SP_MediaPlay},
-        {"ID_Doda", QStyle::SP_MediaVolume},
-        {"ID_Print", QStyle::SP_FileIcon},
-        {"ID_SavePicture", QStyle::SP_DriveFDIcon},
-        {"ID_CopyPicture", QStyle::SP_FileLinkIcon},
-        {"ID_UpperLeft", QStyle::SP_ArrowUp},
-        {"ID_UpperRight", QStyle::SP_ArrowRight},
-        {"ID_LowerLeft", QStyle::SP_ArrowLeft},
-        {"ID_LowerRight", QStyle::SP_ArrowDown},
-        {"ID_Center", QStyle::SP_TitleBarNormalButton},
-        {"ID_Cascade", QStyle::SP_TitleBarMaxButton},
-    };
-    auto it = kIcons.find(key);
-    return it == kIcons.end() ? QStyle::SP_CustomBase : it->second;
 }
 
 // A large picture with a text beside it, in `row`.
@@ -252,7 +227,7 @@ void MainFrm::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const auto& b : ToolbarButtons()) {
-        QIcon icon = QIcon::fromTheme(b.icon, style()->standardIcon(FallbackIcon(b.key)));
+        QIcon icon = ToolbarIcon(b.key, b.icon, style());
         auto* a = new QAction(icon, Q(b.toolTip), toolbar_);
         a->setObjectName(Q(b.key));
         a->setToolTip(Q(b.toolTip));
@@ -411,13 +386,28 @@ bool MainFrm::hasMenuItem(const std::string& name) const {
 
 void MainFrm::setMenuVisible(const std::string& name, bool visible) {
     if (QAction* a = action(name)) a->setVisible(visible);
+    syncToolbarButtons(name);
 }
 bool MainFrm::menuVisible(const std::string& name) const {
     QAction* a = action(name);
     return a && a->isVisible();
 }
 void MainFrm::setMenuEnabled(const std::string& name, bool enabled) {
+    // A menu is disabled as a widget too: enabling the window again (after
+    // the busy window) would otherwise enable it, and its item, with it.
+    if (auto* menu = findChild<QMenu*>(Q(name))) menu->setEnabled(enabled);
     if (QAction* a = action(name)) a->setEnabled(enabled);
+    syncToolbarButtons(name);
+}
+
+void MainFrm::syncToolbarButtons(const std::string& item) {
+    // A guarded button runs its item only while that is enabled and visible,
+    // and looks it.
+    for (const auto& b : ToolbarButtons()) {
+        if (!b.guarded || item != b.item) continue;
+        if (auto it = buttons_.find(b.key); it != buttons_.end())
+            it->second->setEnabled(menuEnabled(item) && menuVisible(item));
+    }
 }
 bool MainFrm::menuEnabled(const std::string& name) const {
     QAction* a = action(name);

@@ -54,6 +54,8 @@ class MainFrm : public QMainWindow, public MainView {
     void setMenuVisible(const std::string& name, bool visible) override;
     bool menuVisible(const std::string& name) const override;
     void setMenuEnabled(const std::string& name, bool enabled) override;
+    // Greys the toolbar buttons that run `item` as the item is greyed.
+    void syncToolbarButtons(const std::string& item);
     bool menuEnabled(const std::string& name) const override;
     void setMenuChecked(const std::string& name, bool checked) override;
     bool menuChecked(const std::string& name) const override;

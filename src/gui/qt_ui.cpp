@@ -63,12 +63,14 @@ bool FileDialog(QWidget* parent, FileDialogRequest& r, bool save) {
 }  // namespace
 
 QFont ToQFont(const FontSpec& spec) {
-    QFont f(Q(spec.name), spec.size > 0 ? spec.size : 8);
+    // Without a stored font the desktop's font and size serve.
+    QFont f = QApplication::font();
+    if (!spec.name.empty()) f.setFamily(Q(spec.name));
+    if (spec.size > 0) f.setPointSize(spec.size);
     f.setBold(spec.bold);
     f.setItalic(spec.italic);
     f.setUnderline(spec.underline);
     f.setStrikeOut(spec.strikethrough);
-    f.setStyleHint(QFont::SansSerif);
     return f;
 }
 
@@ -158,6 +160,23 @@ std::optional<std::string> QtUi::selectFolder(const std::string& title, const st
     QString chosen = QFileDialog::getExistingDirectory(parent_, Q(title), Q(start));
     if (chosen.isEmpty()) return std::nullopt;
     return WithSlash(chosen.toStdString());
+}
+
+std::optional<int> QtUi::chooseItem(const std::string& title,
+                                    const std::vector<std::string>& items) {
+    if (items.empty()) return std::nullopt;
+    QInputDialog dialog(parent_);
+    dialog.setObjectName("Choose_Dlg");
+    dialog.setWindowTitle(Q(title));
+    dialog.setLabelText(Q(title) + ":");
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    QStringList lines;
+    for (const auto& item : items) lines << Q(item);
+    dialog.setComboBoxItems(lines);
+    dialog.setTextValue(lines.front());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const auto index = lines.indexOf(dialog.textValue());
+    return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
 }
 
 void QtUi::welcome(std::string& userName) {

@@ -27,6 +27,8 @@ class QtUi : public Ui {
     std::optional<std::string> selectFolder(const std::string& title,
                                             const std::string& start) override;
     void welcome(std::string& userName) override;
+    std::optional<int> chooseItem(const std::string& title,
+                                  const std::vector<std::string>& items) override;
 
   private:
     QPointer<QWidget> parent_;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -113,6 +115,37 @@ TEST(ChildProcesses, AToolStartedWithoutWaitingIsCollectedWhenItEnds) {
     const long pid = launcher.start({"true"});
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(WaitFor([&] { return !Listed(static_cast<pid_t>(pid)); }));
+}
+
+// The desktop's opener, as a script on the PATH that says what it did.
+TEST(ChildProcesses, OpeningTellsAnOpenerThatFoundNothingFromOneThatDid) {
+    testing::TempFolder tmp;
+    const std::string bin = tmp.sub("bin");
+    const std::string pids = tmp.path() + "pids";
+    const std::string opener = tmp.write("bin/xdg-open", "#!/bin/sh\necho $$ >> '" + pids +
+                                                             "'\n"
+                                                             "case \"$1\" in\n"
+                                                             "  none) exit 3 ;;\n"
+                                                             "  slow) sleep 1 ;;\n"
+                                                             "esac\nexit 0\n");
+    ::chmod(opener.c_str(), 0755);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    ::setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    {
+        PosixLauncher launcher;
+        launcher.openVerdictTime = std::chrono::milliseconds(300);
+        EXPECT_FALSE(launcher.open("none"));  // no program for it
+        EXPECT_TRUE(launcher.open("done"));   // handed on at once
+        EXPECT_TRUE(launcher.open("slow"));   // still showing it: no failure yet
+        std::ifstream in(pids);
+        std::vector<pid_t> started;
+        for (pid_t pid; in >> pid;) started.push_back(pid);
+        ASSERT_EQ(started.size(), 3u);
+        // None stays a zombie: the slow one is collected when it ends.
+        for (pid_t pid : started) EXPECT_TRUE(WaitFor([&] { return !Listed(pid); })) << pid;
+    }
+    ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST(ChildProcesses, ReleasingAModuleEndsWhatItLeftRunning) {

@@ -85,7 +85,9 @@ TEST(DataCheck, ADamagedModelFileIsNotCheckedAndTheSetIsNotDataChecked) {
     EXPECT_TRUE(IsDataChecked(c.project, "hall.frd", false, sink));
     EXPECT_EQ(RunDataCheck(c.project, "hall").text(), "");
     DataCheck(c.ui, c.project, "hall");
-    EXPECT_TRUE(c.ui.shown.empty());  // nothing failed: nothing shown
+    // Nothing failed: the user still hears that the check ran.
+    ASSERT_EQ(c.ui.shown.size(), 1u);
+    EXPECT_EQ(c.ui.shown[0].text, "All speaker models and wall materials were found.");
 
     WriteFileAtomic(c.bases + "horn12.spk", "not a speaker model at all, just text bytes");
     DataCheckResult r = RunDataCheck(c.project, "hall");

@@ -46,7 +46,9 @@ TEST(FontFile, LayoutAndRoundTrip) {
 }
 
 TEST(FontFile, MissingOrMalformedFileGivesTheDefaultFont) {
-    const FontSpec defaults;  // MS Sans Serif 8, nothing set
+    const FontSpec defaults;  // the desktop's font and size, nothing set
+    EXPECT_EQ(defaults.name, "");
+    EXPECT_EQ(defaults.size, 0);
     std::string wrongVersion = kArialBold;
     wrongVersion[4] = 1;
     struct Case {

@@ -145,9 +145,22 @@ TEST_F(NavigatorTest, TheProjectShowsItsItemCountsAndLeavesWithIt) {
     nav().MainTree_NodeClick("C90");
     EXPECT_EQ(view().icon("L151")->image, 5);
 
+    // The pointer rests on an entry of the list.
+    nav().MainView_MouseMove(true, 98, "Vertices (24)");
+    EXPECT_EQ(view().pickText, "Double-Click to use: Vertices (24)");
+
     m->MenuCommand("Project_Close");
     EXPECT_FALSE(view().treeHas("C80"));
     EXPECT_EQ(view().childTexts("C0").size(), 5u);
+    // The container shown went with the project: tree and list show the root.
+    EXPECT_EQ(nav().CurrentLeafId, 0);
+    EXPECT_EQ(view().selectedNode, "C0");
+    EXPECT_EQ(view().currentText, "ORVA 4.0");
+    EXPECT_EQ(view().iconTexts(), (Texts{"Start Working", "Probe", "Auralisation", "Tools",
+                                         "Main Database", "About", "Help"}));
+    // and the strip names no entry of a list that is gone.
+    EXPECT_EQ(view().pickText, "");
+    EXPECT_EQ(view().pickImage, 0);
 }
 
 TEST_F(NavigatorTest, UncheckedDataGreysTheEntriesThatNeedItYetTheyStillAct) {
@@ -193,6 +206,8 @@ TEST_F(NavigatorTest, CalculationLeavesStartTheirModuleAndOpenTheirView) {
         {"C250", "L253", "Eyes_Class call DirectAccess -2 4"},
         {"C260", "L263", "Rays_Class call DirectAccess 0 2"},
         {"C170", "L177", "Eyes_Class call Show"},
+        // The viewer is where a stored position is loaded.
+        {"C170", "L175", "Eyes_Class call Show"},
     };
     for (const auto& c : cases) {
         modules.journal.clear();
@@ -286,7 +301,7 @@ TEST_F(NavigatorTest, ANamedProgramThatIsMissingIsReported) {
     Use("C450", "L455");
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].title, "ORVA 4.0 ");
-    EXPECT_EQ(ui.shown[0].text, "Could not find ZudUrez.exe!");
+    EXPECT_EQ(ui.shown[0].text, "Could not find ZudUrez.exe in " + folder("Program Path"));
 
     // Installed without its ".exe", in the program folder.
     std::string file = tmp.write("Program Path/ZudUrez", "signals");

@@ -295,9 +295,14 @@ TEST_F(OptionsTest, TitleGridAndItsPreview) {
     EXPECT_EQ(user.get(kTitleApplication, kTitleSection, "Light Source Base", ""), "Always");
 
     // "Show!" previews the row's title screen; other cells start nothing.
+    // Without the title tool the user hears where it was looked for.
+    m->tools.programFolder = folder("Program Path");
+    d->Title_Flex_Click(6, 2);
+    EXPECT_EQ(ui.texts(),
+              std::vector<std::string>{"Could not find ORVATool.exe in " + folder("Program Path") +
+                                       ", " + tmp.path() + " or " + tmp.path() + "ExeFiles/"});
     std::string title = tmp.write("Program Path/ORVATool.exe", "#!/bin/sh\n");
     ::chmod(title.c_str(), 0755);
-    m->tools.programFolder = folder("Program Path");
     d->Title_Flex_Click(6, 2);
     d->Title_Flex_Click(6, 1);
     d->Title_Flex_Click(0, 2);

@@ -9,7 +9,8 @@
 namespace orva {
 namespace {
 
-const OsDescription kOs = {"Linux ", "6.1", "76", "#1 SMP PREEMPT_DYNAMIC", "586"};
+const OsDescription kOs = {"Linux ", "6.1", "76", "#1 SMP PREEMPT_DYNAMIC",
+                           "x86_64, AMD EPYC 7B13"};
 
 GraphicsReport Graphics(const std::string& renderer) {
     GraphicsReport g;
@@ -26,21 +27,21 @@ GraphicsReport Graphics(const std::string& renderer) {
 
 TEST(SystemReport, SoftwareRendererReport) {
     EXPECT_EQ(SystemReportText(kOs, Graphics("llvmpipe (LLVM 15.0.6, 256 bits)")),
-              "OS: \t\tLinux \r\n"
-              "Version: \t\t6.1\r\n"
-              "Build: \t\t76\r\n"
-              "Service Pack: \t\t#1 SMP PREEMPT_DYNAMIC\r\n"
-              "Processor: \t\t586\r\n"
+              "OS:                \t\tLinux \r\n"
+              "Version:           \t\t6.1\r\n"
+              "Build:             \t\t76\r\n"
+              "Service Pack:      \t\t#1 SMP PREEMPT_DYNAMIC\r\n"
+              "Processor:         \t\tx86_64, AMD EPYC 7B13\r\n"
               "Screen Resolution: \t\t1280x800\r\n"
               "-----------------------\r\n"
-              "Color Buffer: \t\t24 Bits\r\n"
-              "Depth Buffer: \t\t24 Bits\r\n"
+              "Color Buffer:      \t\t24 Bits\r\n"
+              "Depth Buffer:      \t\t24 Bits\r\n"
               "-----------------------\r\n"
               "OpenGL Implementation (H40/H1000): Software \r\n"
               "-----------------------\r\n"
-              "\tRenderer: \t\tllvmpipe (LLVM 15.0.6, 256 bits)\r\n"
-              "\tVersion: \t\t4.5 (Compatibility Profile) Mesa 22.3.6\r\n"
-              "\tVendor: \t\tMesa\r\n"
+              "\tRenderer:  \t\tllvmpipe (LLVM 15.0.6, 256 bits)\r\n"
+              "\tVersion:   \t\t4.5 (Compatibility Profile) Mesa 22.3.6\r\n"
+              "\tVendor:    \t\tMesa\r\n"
               "(This means use of OpenGL software)\r\n"
               "-----------------------\r\n");
 }
@@ -52,7 +53,7 @@ TEST(SystemReport, ExtensionsFollowSortedOneToALine) {
     const std::string tail =
         "(This means use of OpenGL software)\r\n"
         "-----------------------\r\n"
-        "Extensions: \t\t2\r\n"
+        "Extensions:        \t\t2\r\n"
         "\tGL_ARB_depth_texture\r\n"
         "\tGL_ARB_multitexture\r\n"
         "-----------------------\r\n";
@@ -89,8 +90,9 @@ TEST(SystemReport, ImplementationFollowsTheRenderer) {
     blank.version.clear();
     blank.vendor.clear();
     std::string text = SystemReportText(kOs, blank);
-    for (const char* line : {"\tRenderer: \t\tNo Info found\r\n",
-                             "\tVersion: \t\tNo Info found\r\n", "\tVendor: \t\tNo Info found\r\n"})
+    for (const char* line :
+         {"\tRenderer:  \t\tNo Info found\r\n", "\tVersion:   \t\tNo Info found\r\n",
+          "\tVendor:    \t\tNo Info found\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
@@ -104,27 +106,26 @@ TEST(SystemReport, MissingLibraryOrContext) {
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(SystemReport(kMissingNumeric, kOs, [] { return GraphicsReport{}; }),
               "Cannot Create Context");
-    EXPECT_EQ(SystemReport(0, kOs, make).rfind("OS: \t\tLinux \r\n", 0), 0u);
+    EXPECT_EQ(SystemReport(0, kOs, make).rfind("OS:                \t\tLinux \r\n", 0), 0u);
     EXPECT_EQ(asked, 1);
 }
 
 TEST(SystemReport, OperatingSystemFromUname) {
     struct Case {
-        const char *release, *machine;
+        const char *release, *machine, *model;
         const char *version, *build, *processor;
     } cases[] = {
-        {"6.1.0-18-amd64", "x86_64", "6.1", "0", "586"},
-        {"6.18.44-fc-v1607", "aarch64", "6.18", "44", "586"},
-        {"2.4.37", "i486", "2.4", "37", "486"},
-        {"2.0", "i386", "2.0", "0", "386"},
-        {"1.2.70000", "i586", "1.2", "4464", "586"},  // low 16 bits of the build
-        {"", "", "0.0", "0", "586"},
-        {"not a version", "i686", "0.0", "0", "586"},
-        {"99999999999999999999.3.4", "x86_64", "999999999.3", "4", "586"},
+        {"6.1.0-18-amd64", "x86_64", "AMD EPYC 7B13", "6.1", "0", "x86_64, AMD EPYC 7B13"},
+        {"6.18.44-fc-v1607", "aarch64", "", "6.18", "44", "aarch64"},
+        {"2.4.37", "i486", "", "2.4", "37", "i486"},
+        {"1.2.70000", "i586", "", "1.2", "4464", "i586"},  // low 16 bits of the build
+        {"", "", "Some CPU", "0.0", "0", "Some CPU"},
+        {"not a version", "i686", "", "0.0", "0", "i686"},
+        {"99999999999999999999.3.4", "x86_64", "", "999999999.3", "4", "x86_64"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.release);
-        OsDescription os = DescribeOs("Linux", c.release, "#1 SMP", c.machine);
+        OsDescription os = DescribeOs("Linux", c.release, "#1 SMP", c.machine, c.model);
         EXPECT_EQ(os.platform, "Linux ");
         EXPECT_EQ(os.version, c.version);
         EXPECT_EQ(os.build, c.build);
@@ -134,6 +135,41 @@ TEST(SystemReport, OperatingSystemFromUname) {
               "#1 SMP");
     EXPECT_EQ(DescribeOs("Linux", "6.1", std::string(500, 'v'), "x").servicePack.size(), 128u);
     EXPECT_EQ(CurrentOs().platform, "Linux ");
+}
+
+TEST(SystemReport, ProcessorModelFromCpuinfo) {
+    struct Case {
+        const char* cpuinfo;
+        const char* model;
+    } cases[] = {
+        {"processor\t: 0\nvendor_id\t: AuthenticAMD\nmodel\t\t: 1\n"
+         "model name\t: AMD EPYC 7B13\nmodel name\t: second\n",
+         "AMD EPYC 7B13"},
+        {"processor\t: 0\nBogoMIPS\t: 48.00\nHardware\t: BCM2835\n", "BCM2835"},
+        {"system type\t\t: MT7621\ncpu model\t\t: MIPS 1004Kc V2.15\n", "MIPS 1004Kc V2.15"},
+        {"model\t\t: 1\nno colon here\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CpuModelName(c.cpuinfo), c.model) << c.cpuinfo;
+}
+
+TEST(SystemReport, ValuesStartInOneColumn) {
+    // With tab stops every 8 characters every value begins at column 32.
+    const std::string text = SystemReportText(kOs, Graphics("llvmpipe"));
+    std::size_t start = 0, lines = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        start = end + 2;
+        const std::size_t tabs = line.rfind("\t\t");
+        if (tabs == std::string::npos) continue;
+        std::size_t column = 0;
+        for (std::size_t i = 0; i < tabs + 2; ++i)
+            column = line[i] == '\t' ? (column / 8 + 1) * 8 : column + 1;
+        EXPECT_EQ(column, 32u) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 11u);
 }
 
 TEST(MemoryStatus, PercentagesFromMeminfo) {
@@ -150,7 +186,8 @@ TEST(MemoryStatus, PercentagesFromMeminfo) {
     EXPECT_EQ(r->system, 95);
     EXPECT_EQ(r->gdi, 25);
     EXPECT_EQ(r->user, 93);
-    EXPECT_EQ(MemoryFreeText(r), "\r\rMemory Free:\rSystem Free: 95\rGDI Free: 25\rUser Free: 93");
+    EXPECT_EQ(MemoryFreeText(r),
+              "\r\rMemory Free:\rPhysical Memory: 95%\rSwap: 25%\rCommit Limit: 93%");
 }
 
 TEST(MemoryStatus, DamagedMeminfo) {

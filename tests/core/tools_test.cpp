@@ -12,6 +12,8 @@
 #include "modules/memory_check.h"
 #include "modules/tool_programs.h"
 #include "platform/files.h"
+#include "text/paths.h"
+#include "text/text.h"
 
 namespace orva {
 namespace {
@@ -127,28 +129,48 @@ TEST_F(ToolsTest, StartUpShowsTheTitleScreenThroughTheTitleTool) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(ToolsTest, DatabaseCommandsStartTheirProgramOrSayWhichIsMissing) {
+TEST(ToolMessages, NameTheProgramAndEveryFolderLookedIn) {
+    struct Case {
+        std::vector<std::string> folders;
+        const char* message;
+    } cases[] = {
+        {{"/a/"}, "Could not find X.exe in /a/"},
+        {{"/a/", "/b/"}, "Could not find X.exe in /a/ or /b/"},
+        {{"/a/", "/b/", "/b/ExeFiles/"}, "Could not find X.exe in /a/, /b/ or /b/ExeFiles/"},
+        // A folder the installation does not name is no place looked in.
+        {{"", "/b/"}, "Could not find X.exe in /b/"},
+        {{""}, "Could not find X.exe: the installation names no folder for it"},
+        {{}, "Could not find X.exe: the installation names no folder for it"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MissingProgramText("X.exe", c.folders), c.message);
+}
+
+TEST_F(ToolsTest, DatabaseCommandsStartTheirProgramOrSayWhereTheyLooked) {
+    const std::string searched = bin + ", " + install + " or " + install + "ExeFiles/";
     struct Case {
         const char* item;
         const char* installed;  // below tmp
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"File_MainDB_SpeakerBase", "install/bin/ORVASpkr.exe", "Cannot find ORVASpkr.Exe"},
-        {"File_MainDB_Bulb", "install/ORVABulb", "Cannot find ORVABulb.Exe"},
-        {"Project_WallBase", "install/ExeFiles/orvawall.exe", "Cannot find ORVAWall.exe"},
-        {"File_MainDB_Tape", "install/bin/ORVATape", "Cannot find ORVATape.Exe"},
-        {"Project_IRBase", "install/bin/ORVAIRBase.exe", "Cannot find ORVAIRBase.Exe"},
-        {"View_OpenGLFile", "install/bin/ORVAView.exe", "Cannot find ORVAView.Exe"},
-        {"File_MainDB_Membrix", "membrix/ORVA Membrix.exe", "Cannot find ORVA Membrix!"},
-        {"File_MainDB_ZLDViewer", "zld viewer/orva zldviewer", "Cannot find ORVA ZLD Viewer!"},
+        {"File_MainDB_SpeakerBase", "install/bin/ORVASpkr.exe", "ORVASpkr.exe in " + searched},
+        {"File_MainDB_Bulb", "install/ORVABulb", "ORVABulb.exe in " + searched},
+        {"Project_WallBase", "install/ExeFiles/orvawall.exe", "ORVAWall.exe in " + searched},
+        {"File_MainDB_Tape", "install/bin/ORVATape", "ORVATape.exe in " + searched},
+        {"Project_IRBase", "install/bin/ORVAIRBase.exe", "ORVAIRBase.exe in " + searched},
+        {"View_OpenGLFile", "install/bin/ORVAView.exe", "ORVAView.exe in " + searched},
+        {"File_MainDB_Membrix", "membrix/ORVA Membrix.exe",
+         "ORVA Membrix.exe in " + tmp.path() + "membrix/"},
+        {"File_MainDB_ZLDViewer", "zld viewer/orva zldviewer",
+         "ORVA ZLDViewer.exe in " + tmp.path() + "zld viewer/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         ui.shown.clear();
         launcher.started.clear();
+        launcher.nextPid = 4242;
         ASSERT_TRUE(m->MenuCommand(c.item));
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, c.message);
+        EXPECT_EQ(ui.shown[0].text, "Could not find " + c.message);
         EXPECT_EQ(ui.shown[0].title, "ORVA 4.0 ");
         EXPECT_EQ(ui.shown[0].icon, MsgIcon::Critical);
         EXPECT_TRUE(launcher.started.empty());
@@ -158,19 +180,26 @@ TEST_F(ToolsTest, DatabaseCommandsStartTheirProgramOrSayWhichIsMissing) {
         m->MenuCommand(c.item);
         EXPECT_TRUE(ui.shown.empty());
         EXPECT_EQ(launcher.started, std::vector<Argv>{{path}});
+
+        // There, but it would not start: the user learns which file it is.
+        launcher.nextPid = -1;
+        m->MenuCommand(c.item);
+        EXPECT_EQ(ui.texts(), Argv{"Could not start " + path});
     }
 }
 
 TEST_F(ToolsTest, ProgramsOfTheInstallationFolders) {
     const std::string prog = folder("Program Path");
+    const std::string tools = folder("Tools Path");
     struct Case {
         const char* item;
         const char* installed;  // below tmp
         std::string missing;    // shown when the file is not there
         std::string failed;     // shown when it would not start
     } cases[] = {
-        {"Help_Memory", "Tools Path/ORVAMEM.EXE", "Could not find OrvaMem.exe",
-         "Could not open OrvaMem.exe"},
+        {"Help_Memory", "Tools Path/ORVAMEM.EXE", "Could not find OrvaMem.exe in " + tools,
+         "Could not start " + tools + "ORVAMEM.EXE"},
+        // The checker's own texts name the full path already.
         {"Ole_CheckCompVersions", "Program Path/checkcomponents",
          "File not found " + prog + "CheckComponents.exe",
          "Could not open " + prog + "CheckComponents.exe"},
@@ -197,7 +226,7 @@ TEST_F(ToolsTest, ProgramsOfTheInstallationFolders) {
 
 TEST_F(ToolsTest, ReportSamplerIsOpenedAsTheDesktopWould) {
     ASSERT_TRUE(m->MenuCommand("Help_Report"));
-    EXPECT_EQ(ui.texts(), Argv{"Could not find Orva40InfoSampler.exe!"});
+    EXPECT_EQ(ui.texts(), Argv{"Could not find Orva40InfoSampler.exe in " + folder("Tools Path")});
 
     // A program is run; a file that is not one goes to the desktop's opener.
     std::string sampler = program("Tools Path/Orva40InfoSampler.exe", false);
@@ -208,6 +237,42 @@ TEST_F(ToolsTest, ReportSamplerIsOpenedAsTheDesktopWould) {
     ::chmod(sampler.c_str(), 0755);
     m->MenuCommand("Help_Report");
     EXPECT_EQ(launcher.started, std::vector<Argv>{{sampler}});
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(ToolsTest, TextFilesShowInTheViewerOrWithTheDesktopOrSaySo) {
+    const std::string log = tmp.write("data/Library.log", "ORVA Library Check\r\n");
+    // No text viewer: the desktop's opener shows the file.
+    m->tools.ViewTextFile(log);
+    EXPECT_EQ(launcher.opened, Argv{log});
+    EXPECT_TRUE(ui.shown.empty());
+
+    // Nothing opens it: the message names the file and where the viewer was looked for.
+    launcher.nextPid = -1;
+    m->tools.ViewTextFile(log);
+    EXPECT_EQ(ui.texts(), Argv{"Could not show " + log + ": Could not find ORVATPed.exe in " + bin +
+                               ", " + install + " or " + install +
+                               "ExeFiles/, and the desktop has no program that opens it"});
+
+    // The viewer, where installed, comes first.
+    launcher.nextPid = 4242;
+    launcher.opened.clear();
+    std::string viewer = program("install/ExeFiles/ORVATPed.exe");
+    m->tools.ViewTextFile(log);
+    EXPECT_EQ(launcher.started, (std::vector<Argv>{{viewer, log}}));
+    EXPECT_TRUE(launcher.opened.empty());
+
+    ui.shown.clear();
+    m->tools.ViewTextFile(tmp.path() + "data/Gone.log");
+    EXPECT_EQ(ui.texts(), Argv{"Could not find " + tmp.path() + "data/Gone.log"});
+}
+
+TEST_F(ToolsTest, LibraryLogIsWrittenAndShown) {
+    m->settings.OrvaPath = tmp.sub("data");
+    ASSERT_TRUE(m->MenuCommand("Help_LibraryLog"));
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_TRUE(EndsWithNoCase(launcher.opened[0], "Library.log"));
+    EXPECT_TRUE(FileExists(launcher.opened[0]));
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -279,14 +344,24 @@ TEST_F(SpeakerUpdate, EndsTheProgramAfterStartingTheUpdater) {
     EXPECT_TRUE(host.unloaded);
 }
 
-TEST_F(SpeakerUpdate, EndsTheProgramEvenWhenTheUpdaterIsMissing) {
+TEST_F(SpeakerUpdate, AMissingUpdaterIsNamedAndNothingCloses) {
+    // No question: nothing would be updated.
+    ASSERT_TRUE(m->MenuCommand("Help_SpkrUpdate"));
+    EXPECT_EQ(ui.texts(), Argv{"Could not find OrvaDataBaseUpdate.exe in " + folder("Tools Path")});
+    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(m->shutDownDone);
+    EXPECT_FALSE(host.unloaded);
+}
+
+TEST_F(SpeakerUpdate, AnUpdaterThatWillNotStartKeepsTheProgramRunning) {
+    std::string updater = program("Tools Path/OrvaDataBaseUpdate");
+    launcher.nextPid = -1;
     ui.expectQuestion("ORVA must be closed", MsgAnswer::Yes);
     m->MenuCommand("Help_SpkrUpdate");
-    EXPECT_EQ(ui.texts().back(), "Could not find OrvaDataBaseUpdate.exe!");
-    EXPECT_TRUE(launcher.started.empty());
-    EXPECT_FALSE(journal.empty());
-    EXPECT_TRUE(m->shutDownDone);
-    EXPECT_TRUE(host.unloaded);
+    EXPECT_EQ(ui.texts().back(), "Could not start " + updater);
+    EXPECT_FALSE(m->shutDownDone);
+    EXPECT_FALSE(host.unloaded);
 }
 
 // A book entry opens its main file in the program of its kind; a speaker
@@ -339,23 +414,49 @@ TEST_F(ToolsTest, OpenBookEntryPassesTheEntrysFile) {
     // Without the program the user hears which one is missing.
     RemoveFile(spkr);
     EXPECT_FALSE(m->tools.OpenBookEntry(kKindHornBook, 1));
-    EXPECT_EQ(ui.texts(), Argv{"Cannot find ORVASpkr.Exe"});
+    EXPECT_EQ(ui.texts(), Argv{"Could not find ORVASpkr.exe in " + bin + ", " + install + " or " +
+                               install + "ExeFiles/"});
 }
 
 TEST_F(ToolsTest, HelpAndUpdatePortalOpenWithTheDesktop) {
     m->helpFile = tmp.path() + "Program Path/Orva.chm";
+    const std::string manuals = install + "share/doc/orva/";
+    EXPECT_EQ(m->tools.ManualFolder(), manuals);
     ASSERT_TRUE(m->MenuCommand("Help_Topics"));
-    EXPECT_EQ(ui.texts(), Argv{"Could not find " + m->helpFile});
+    EXPECT_EQ(ui.texts(), Argv{"Could not find Orva.chm in " + folder("Program Path") +
+                               ", nor manual.html, index.html or manual.pdf in " + manuals});
+    EXPECT_TRUE(launcher.opened.empty());
+
+    // The program's own manual serves when the help file is missing.
+    std::string manual = program("install/share/doc/orva/index.html", false);
+    ui.shown.clear();
+    m->MenuCommand("Help_Topics");
+    EXPECT_EQ(launcher.opened, Argv{manual});
     std::string help = program("Program Path/orva.chm", false);
+    launcher.opened.clear();
     m->MenuCommand("Help_Topics");
     EXPECT_EQ(launcher.opened, Argv{help});
+    EXPECT_TRUE(ui.shown.empty());
+    launcher.nextPid = -1;
+    launcher.opened.clear();
+    m->MenuCommand("Help_Topics");
+    EXPECT_EQ(launcher.opened, (Argv{help, manual}));
+    EXPECT_EQ(ui.texts(),
+              Argv{"Could not open " + help + ": the desktop has no program that opens it"});
 
+    ui.shown.clear();
+    launcher.opened.clear();
+    m->MenuCommand("Help_ORVAUpdate");
+    EXPECT_EQ(ui.texts(), Argv{std::string("No web browser could be started to open ") +
+                               kDefaultUpdateAddress});
+    launcher.nextPid = 4242;
+    ui.shown.clear();
     ASSERT_TRUE(m->MenuCommand("Help_ORVAUpdate"));
     registry.put(kRegistryKey, kUpdateAddressValue, " https://updates.example.org/orva ");
     m->MenuCommand("Help_ORVAUpdate");
-    EXPECT_EQ(launcher.opened,
-              (Argv{help, kDefaultUpdateAddress, "https://updates.example.org/orva"}));
-    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(launcher.opened, (Argv{kDefaultUpdateAddress, kDefaultUpdateAddress,
+                                     "https://updates.example.org/orva"}));
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(ToolsTest, MemoryCheckPassesWithoutAQuestionHere) {

@@ -61,7 +61,7 @@ class SystemInfoTest : public QObject {
         QVERIFY(memory->text().isEmpty());
         QTest::mouseClick(testing::Child<QLabel>(box, "BoxAbout"), Qt::LeftButton);
         QCOMPARE(memory->text(),
-                 QString("\n\nMemory Free:\nSystem Free: 50\nGDI Free: 0\nUser Free: 93"));
+                 QString("\n\nMemory Free:\nPhysical Memory: 50%\nSwap: 0%\nCommit Limit: 93%"));
         figures.reset();
         testing::Child<QPushButton>(box, "Memory_Cbt")->click();
         QCOMPARE(memory->text(), QString("\n\nMemory Free:\nNo Information Available"));

@@ -51,6 +51,24 @@ ScriptedUi& ScriptedUi::expectWelcome(std::string userName) {
     return *this;
 }
 
+ScriptedUi& ScriptedUi::expectChoice(std::string titlePart, std::optional<int> index) {
+    // The index travels as the step's text.
+    std::optional<std::string> answer;
+    if (index) answer = std::to_string(*index);
+    script_.push_back({"choice", std::move(titlePart), MsgAnswer::Ok, std::move(answer), {}});
+    return *this;
+}
+
+std::optional<int> ScriptedUi::chooseItem(const std::string& title,
+                                          const std::vector<std::string>& items) {
+    std::string lines;
+    for (const auto& item : items) lines += item + "\n";
+    shown.push_back({"choice", title, lines});
+    auto step = next("choice", title);
+    if (!step || !step->text) return std::nullopt;
+    return std::stoi(*step->text);
+}
+
 std::vector<std::string> ScriptedUi::texts() const {
     std::vector<std::string> r;
     for (const auto& s : shown) r.push_back(s.text);

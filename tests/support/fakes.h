@@ -32,7 +32,7 @@ namespace orva::testing {
 
 // Everything the program showed or asked, in order.
 struct Shown {
-    std::string kind;  // "message", "input", "open", "save", "font", "folder", "welcome"
+    std::string kind;  // "message", "input", "open", "save", "font", "folder", "welcome", "choice"
     std::string title;
     std::string text;
     MsgIcon icon = MsgIcon::None;
@@ -62,6 +62,8 @@ class ScriptedUi : public Ui {
     ScriptedUi& expectFolder(std::optional<std::string> folder);
     ScriptedUi& expectFont(std::optional<FontSpec> font);
     ScriptedUi& expectWelcome(std::string userName);
+    // A pick from a list whose title contains titlePart; nullopt cancels.
+    ScriptedUi& expectChoice(std::string titlePart, std::optional<int> index);
 
     std::vector<Shown> shown;
     // The texts of all messages shown, for quick checks.
@@ -78,6 +80,8 @@ class ScriptedUi : public Ui {
     std::optional<std::string> selectFolder(const std::string& title,
                                             const std::string& start) override;
     void welcome(std::string& userName) override;
+    std::optional<int> chooseItem(const std::string& title,
+                                  const std::vector<std::string>& items) override;
 
   private:
     struct Step {

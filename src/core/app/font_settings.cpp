@@ -54,8 +54,8 @@ bool DecodeFontFile(const std::string& bytes, FontSpec& font) {
 }
 
 void LoadFontSettings(const std::string& orvaPath, FontSpec& font) {
-    font.name = "MS Sans Serif";
-    font.size = 8;
+    font.name.clear();  // the desktop's font
+    font.size = 0;
     font.italic = false;
     font.strikethrough = false;
     font.underline = false;

@@ -122,11 +122,9 @@ void LibraryCheck::WriteLibraryLog(const std::string& orvaPath) {
 void LibraryCheck::Help_LibraryLog_Click(const std::string& orvaPath) {
     WriteLibraryLog(orvaPath);
     const std::string folder = WithSlash(orvaPath);
-    if (auto log = FindNoCase(folder, kLibraryLogName)) {
-        std::string logFolder, logName;
-        SplitPath(*log, logFolder, logName);
-        tools_.StartTextViewer(logFolder, logName);
-    }
+    // A log that could not be written is named in ViewTextFile's message.
+    auto log = FindNoCase(folder, kLibraryLogName);
+    tools_.ViewTextFile(log ? *log : folder + kLibraryLogName);
 }
 
 }  // namespace orva

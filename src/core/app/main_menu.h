@@ -25,7 +25,7 @@ struct ToolbarButtonDef {
     const char* item;
     bool guarded;
     const char* toolTip;
-    const char* icon;  // a freedesktop icon name
+    const char* icon;  // a freedesktop icon name; "" where none means the command
 };
 std::span<const ToolbarButtonDef> ToolbarButtons();
 

@@ -4,9 +4,11 @@
 #include "app/font_settings.h"
 #include "app/main_menu.h"
 #include "app/module_commands.h"
+#include "app/module_test_command.h"
 #include "app/navigator_host.h"
 #include "app/options_command.h"
 #include "app/toolbar_command.h"
+#include "app/view_from_item.h"
 #include "app/window_placement.h"
 #include "navigator/menu_states.h"
 #include "platform/processes.h"
@@ -77,6 +79,8 @@ MainModule::MainModule(Ports p)
     modules = std::make_unique<ModuleList>(*moduleHost, *moduleOwner, ports.ui, ports.busy, project,
                                            data);
     AddModuleCommands(*this);
+    AddModuleTestCommands(*this);
+    AddViewFromItemCommands(*this);
     navigatorHost = std::make_unique<MainNavigatorHost>(*this);
     navigator = std::make_unique<Navigator>(data, *modules, tools, ports.ui, ports.busy, libraries,
                                             desks, *navigatorHost);
@@ -103,14 +107,14 @@ MainModule::MainModule(Ports p)
     commands["Help_LibraryLog"] = [this] { libraryCheck.Help_LibraryLog_Click(settings.OrvaPath); };
     commands["Help_Topics"] = [this] { tools.Help_Topics_Click(helpFile); };
     commands["Help_SpkrUpdate"] = [this] {
-        // The modules let go of the databases before the updater runs; the
-        // program then ends whether or not the updater started. A changed
-        // project is offered for saving first, as at any other exit.
+        // The updater is looked for before anything is closed; the modules
+        // let go of the databases before it runs, and the program ends only
+        // once it has started. A changed project is offered for saving first,
+        // as at any other exit.
         if (!tools.ConfirmDatabaseUpdate()) return;
         if (!projects->CloseThisProject()) return;
         modules->ShutDownModules();
-        tools.StartDatabaseUpdate();
-        ShutDown();
+        if (tools.StartDatabaseUpdate()) ShutDown();
     };
 }
 

@@ -95,8 +95,9 @@ void AddModuleCommands(MainModule& m) {
             return;
         }
         if (AffirmShow(m.ports.ui, MainModule::VersionTitle(),
-                       "No project loaded! Import/Export will be started in standalone mode."))
-            m.tools.StartTool(kToolImportExport);
+                       "No project loaded! Import/Export will be started in standalone mode.") &&
+            !m.tools.StartTool(kToolImportExport))
+            m.tools.ReportNotStarted(ToolProgram(kToolImportExport), m.tools.ToolSearchFolders());
     };
 }
 

@@ -6,6 +6,7 @@
 #include "app/folders.h"
 #include "app/font_settings.h"
 #include "app/user_info.h"
+#include "modules/tool_programs.h"
 #include "modules/tools.h"
 #include "platform/files.h"
 #include "project/select_path.h"
@@ -122,7 +123,8 @@ std::string TitleTimeWord(int value) {
 }
 
 std::string FontDescription(const FontSpec& font) {
-    std::string d = font.name + ", " + std::to_string(font.size) + " pt";
+    std::string d = font.name.empty() ? std::string("Desktop font") : font.name;
+    d += font.size > 0 ? ", " + std::to_string(font.size) + " pt" : std::string(", desktop size");
     if (font.bold) d += ", bold";
     if (font.italic) d += ", italic";
     if (font.underline) d += ", underlined";
@@ -310,7 +312,8 @@ void OptionsDialog::TitleTime_HScr_Change() {
 
 void OptionsDialog::Title_Flex_Click(int row, int column) {
     if (column != 2 || row < 1 || row > kTitleRows) return;
-    c_.tools.StartTitleTool(static_cast<std::int16_t>(row - 1), true);
+    if (!c_.tools.StartTitleTool(static_cast<std::int16_t>(row - 1), true))
+        c_.tools.ReportNotStarted(kTitleTool, c_.tools.ToolSearchFolders());
 }
 
 void OptionsDialog::BaseBrowse_Cbt_Click(int row) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstddef>
+#include <fstream>
 
 #include "app/library_check.h"
 #include "text/text.h"
@@ -18,8 +19,16 @@ constexpr const char* kLineEnd = "\r\n";
 // The longest build text shown, as long as the older systems' service-pack text.
 constexpr std::size_t kServicePackLength = 128;
 
+// The width every label is padded to, counted with tab stops every 8
+// characters: that of the longest label, "Screen Resolution: ".
+constexpr std::size_t kLabelWidth = 19;
+
 std::string Line(const std::string& label, const std::string& value) {
-    return label + "\t\t" + value + kLineEnd;
+    std::size_t width = 0;
+    for (char ch : label) width = ch == '\t' ? (width / 8 + 1) * 8 : width + 1;
+    std::string padded = label;
+    if (width < kLabelWidth) padded.append(kLabelWidth - width, ' ');
+    return padded + "\t\t" + value + kLineEnd;
 }
 
 // The leading numbers of a release text separated by '.', up to three; a
@@ -47,27 +56,48 @@ std::string OrNoInfo(const std::string& s) {
 }  // namespace
 
 OsDescription DescribeOs(const std::string& sysname, const std::string& release,
-                         const std::string& version, const std::string& machine) {
+                         const std::string& version, const std::string& machine,
+                         const std::string& cpuModel) {
     OsDescription os;
     os.platform = CleanText(sysname) + " ";
     auto n = ReleaseNumbers(CleanText(release));
     os.version = std::to_string(n[0]) + "." + std::to_string(n[1]);
     os.build = std::to_string(n[2] & 0xFFFF);
     os.servicePack = CleanText(version).substr(0, kServicePackLength);
-    std::string m = CleanText(machine);
-    if (m == "i386")
-        os.processor = "386";
-    else if (m == "i486")
-        os.processor = "486";
-    else
-        os.processor = "586";
+    os.processor = CleanText(machine);
+    const std::string model = CleanText(cpuModel);
+    if (!model.empty()) os.processor += (os.processor.empty() ? "" : ", ") + model;
     return os;
 }
 
+std::string CpuModelName(std::string_view cpuinfo) {
+    for (const char* key : {"model name", "Hardware", "cpu model"}) {
+        std::size_t start = 0;
+        while (start < cpuinfo.size()) {
+            std::size_t end = cpuinfo.find('\n', start);
+            if (end == std::string_view::npos) end = cpuinfo.size();
+            std::string_view line = cpuinfo.substr(start, end - start);
+            start = end + 1;
+            const std::size_t colon = line.find(':');
+            if (colon == std::string_view::npos) continue;
+            if (Trim(std::string(line.substr(0, colon))) == key)
+                return Trim(std::string(line.substr(colon + 1)));
+        }
+    }
+    return "";
+}
+
 OsDescription CurrentOs() {
+    // Its size reads as 0; the model is named in the first processor's
+    // lines, so the beginning is enough.
+    std::string text(64 * 1024, '\0');
+    std::ifstream in("/proc/cpuinfo", std::ios::binary);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string model = CpuModelName(text);
     struct utsname u {};
-    if (::uname(&u) != 0) return DescribeOs("", "", "", "");
-    return DescribeOs(u.sysname, u.release, u.version, u.machine);
+    if (::uname(&u) != 0) return DescribeOs("", "", "", "", model);
+    return DescribeOs(u.sysname, u.release, u.version, u.machine, model);
 }
 
 bool IsSoftwareRenderer(const std::string& renderer) {
@@ -132,9 +162,9 @@ std::string SystemReport(std::int32_t libraryMissing, const OsDescription& os,
 std::string MemoryFreeText(const std::optional<FreeResources>& figures) {
     std::string text = "\r\rMemory Free:";
     if (!figures) return text + "\rNo Information Available";
-    return text + "\rSystem Free: " + std::to_string(figures->system) +
-           "\rGDI Free: " + std::to_string(figures->gdi) +
-           "\rUser Free: " + std::to_string(figures->user);
+    return text + "\rPhysical Memory: " + std::to_string(figures->system) + "%" +
+           "\rSwap: " + std::to_string(figures->gdi) + "%" +
+           "\rCommit Limit: " + std::to_string(figures->user) + "%";
 }
 
 }  // namespace orva

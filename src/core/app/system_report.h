@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/memory_check.h"
@@ -19,14 +20,21 @@ struct OsDescription {
     std::string version;      // kernel major + "." + minor
     std::string build;        // the kernel's patch level, low 16 bits
     std::string servicePack;  // the kernel's build text
-    std::string processor;    // "386", "486" or "586"
+    std::string processor;    // the machine as the kernel names it, and the model
 };
+
+// The processor's model from the text of /proc/cpuinfo: the first "model
+// name" (or, on machines that have none, "Hardware" or "cpu model") line's
+// value; "" when there is none.
+std::string CpuModelName(std::string_view cpuinfo);
 
 // From the fields uname gives: system name, release ("6.1.0-18-amd64"),
 // version ("#1 SMP PREEMPT_DYNAMIC Debian ...") and machine ("x86_64").
-// Any text is accepted; numbers that are missing read as 0.
+// Any text is accepted; numbers that are missing read as 0. The processor
+// is the machine followed by ", " and `cpuModel` when that is known.
 OsDescription DescribeOs(const std::string& sysname, const std::string& release,
-                         const std::string& version, const std::string& machine);
+                         const std::string& version, const std::string& machine,
+                         const std::string& cpuModel = "");
 // The running system, from uname.
 OsDescription CurrentOs();
 
@@ -46,7 +54,9 @@ struct GraphicsReport {
 bool IsSoftwareRenderer(const std::string& renderer);
 
 // The report text: "DLL missing" without the library, "Cannot Create
-// Context" without a context, else the lines label + TAB + TAB + value + CR LF.
+// Context" without a context, else the lines label + TAB + TAB + value + CR LF,
+// each label padded with blanks so that the values line up in one column
+// (tab stops every 8 characters).
 std::string SystemReportText(const OsDescription& os, const GraphicsReport& graphics);
 
 // The report: "DLL missing" when bit 0x1 of `libraryMissing` is set (the
@@ -54,8 +64,9 @@ std::string SystemReportText(const OsDescription& os, const GraphicsReport& grap
 std::string SystemReport(std::int32_t libraryMissing, const OsDescription& os,
                          const std::function<GraphicsReport()>& makeGraphics);
 
-// The about box's memory text: CR CR "Memory Free:" and the three figures,
-// or "No Information Available" without them.
+// The about box's memory text: CR CR "Memory Free:" and the three figures
+// as percentages of what is free (memory, swap, commit limit), or "No
+// Information Available" without them.
 std::string MemoryFreeText(const std::optional<FreeResources>& figures);
 
 }  // namespace orva

@@ -171,6 +171,8 @@ DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& 
         UnhandledErrorShow(ui, "DataCheck", result.error);
     else if (result.anyFailed())
         InformationShow(ui, "Check Data Base", result.text());
+    else
+        InformationShow(ui, "Check Data Base", "All speaker models and wall materials were found.");
     return result;
 }
 

@@ -48,7 +48,8 @@ DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileN
                              const DataCheckSeam& seam = {});
 
 // Runs the check and shows its text titled "Check Data Base" when something
-// was not found, or an "Unhandled Error" naming the procedure when the check
+// was not found (under the same title that everything was found otherwise),
+// or an "Unhandled Error" naming the procedure when the check
 // stopped on a run-time error. Returns the result.
 DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName,
                           const DataCheckSeam& seam = {});

@@ -56,4 +56,23 @@ std::vector<std::string> ToolFolders(const std::string& ownFolder) {
     return folders;
 }
 
+std::string FolderListText(const std::vector<std::string>& folders) {
+    std::string text;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0) text += i + 1 == folders.size() ? " or " : ", ";
+        text += folders[i];
+    }
+    return text;
+}
+
+std::string MissingProgramText(const std::string& program,
+                               const std::vector<std::string>& folders) {
+    std::vector<std::string> named;
+    for (const auto& f : folders)
+        if (!f.empty()) named.push_back(f);
+    if (named.empty())
+        return "Could not find " + program + ": the installation names no folder for it";
+    return "Could not find " + program + " in " + FolderListText(named);
+}
+
 }  // namespace orva

@@ -39,4 +39,11 @@ std::string FindProgramIn(const std::string& folder, const std::string& program)
 // (the root) gives only itself. Each ends in '/'.
 std::vector<std::string> ToolFolders(const std::string& ownFolder);
 
+// The folders as a reader names them: "A", "A or B", "A, B or C".
+std::string FolderListText(const std::vector<std::string>& folders);
+// What the user is told of a program that is in none of the folders looked
+// in: "Could not find NAME in FOLDER" (or "in A, B or C"), or, when the
+// installation names no folder for it, that no folder is set.
+std::string MissingProgramText(const std::string& program, const std::vector<std::string>& folders);
+
 }  // namespace orva

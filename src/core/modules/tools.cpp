@@ -18,6 +18,10 @@ constexpr const char* kMemoryMonitor = "OrvaMem.exe";
 constexpr const char* kComponentChecker = "CheckComponents.exe";
 constexpr const char* kReportSampler = "Orva40InfoSampler.exe";
 constexpr const char* kDatabaseUpdater = "OrvaDataBaseUpdate.exe";
+// The program's own manual, where a package installs it: beside the
+// program's folder under share/doc/orva, in the first of these forms found.
+constexpr const char* kManualFolder = "share/doc/orva/";
+constexpr const char* kManualFiles[] = {"manual.html", "index.html", "manual.pdf"};
 
 // The database and viewer commands and the kind of program each starts.
 struct DatabaseCommandDef {
@@ -32,27 +36,6 @@ constexpr DatabaseCommandDef kDatabaseCommands[] = {
     {"Project_IRBase", kToolRadiators},
     {"View_OpenGLFile", kToolOpenGLViewer},
 };
-
-// What the user is told when the program of a kind cannot be started.
-std::string ToolMissingMessage(int kind) {
-    switch (kind) {
-        case kToolSpeakerModels:
-            return "Cannot find ORVASpkr.Exe";
-        case kToolLightSources:
-            return "Cannot find ORVABulb.Exe";
-        case kToolWallMaterials:
-            return "Cannot find ORVAWall.exe";
-        case kToolTextures:
-            return "Cannot find ORVATape.Exe";
-        case kToolModulators:
-        case kToolRadiators:
-            return "Cannot find ORVAIRBase.Exe";
-        case kToolOpenGLViewer:
-            return "Cannot find ORVAView.Exe";
-        default:
-            return "Cannot find " + ToolProgram(kind);
-    }
-}
 
 std::string SiblingProgramFile(int which) {
     switch (which) {
@@ -97,6 +80,25 @@ bool Tools::StartFirstFound(const std::string& program, const std::vector<std::s
     return false;
 }
 
+std::vector<std::string> Tools::ToolSearchFolders() const {
+    return ToolFolders(programFolder);
+}
+
+void Tools::ReportNotStarted(const std::string& program, const std::vector<std::string>& folders,
+                             bool information) {
+    // Found but not started is told apart from not found: the user then
+    // knows the file is there and looks at its permissions instead.
+    std::string found;
+    for (const auto& folder : folders)
+        if (found.empty()) found = FindProgramIn(folder, program);
+    const std::string text =
+        found.empty() ? MissingProgramText(program, folders) : "Could not start " + found;
+    if (information)
+        InformationShow(ui_, title_, text);
+    else
+        UserErrorShow(ui_, title_, text);
+}
+
 bool Tools::StartTool(int kind, const std::vector<std::string>& arguments) {
     std::string program = ToolProgram(kind);
     if (program.empty()) return false;
@@ -127,8 +129,22 @@ bool Tools::StartFromToolsFolder(const std::string& program, int folderKind) {
 
 bool Tools::StartNamedProgram(const std::string& program, int folderKind) {
     if (StartFromToolsFolder(program, folderKind)) return true;
-    UserErrorShow(ui_, title_, "Could not find " + program + "!");
+    ReportNotStarted(program, {folders_.GetProgramFolder(folderKind)});
     return false;
+}
+
+void Tools::ViewTextFile(const std::string& path) {
+    if (!FileExists(path)) {
+        UserErrorShow(ui_, title_, "Could not find " + path);
+        return;
+    }
+    std::string folder, file;
+    SplitPath(path, folder, file);
+    if (StartTextViewer(folder, file) || launcher_.open(path)) return;
+    UserErrorShow(ui_, title_,
+                  "Could not show " + path + ": " +
+                      MissingProgramText(kTextViewer, ToolSearchFolders()) +
+                      ", and the desktop has no program that opens it");
 }
 
 bool Tools::MemoryCheck() {
@@ -151,21 +167,19 @@ bool Tools::OpenBookEntry(int kind, ItemId entry) {
 
 bool Tools::OpenDatabaseFile(int kind, const std::string& file) {
     if (StartTool(kind, {file})) return true;
-    UserErrorShow(ui_, title_, ToolMissingMessage(kind));
+    ReportNotStarted(ToolProgram(kind), ToolSearchFolders());
     return false;
 }
 
 void Tools::DatabaseCommand(int kind) {
     if (!MemoryCheck()) return;
-    if (!StartTool(kind)) UserErrorShow(ui_, title_, ToolMissingMessage(kind));
+    if (!StartTool(kind)) ReportNotStarted(ToolProgram(kind), ToolSearchFolders());
 }
 
 void Tools::SiblingCommand(int which) {
     if (!MemoryCheck()) return;
     if (StartSiblingProgram(which)) return;
-    UserErrorShow(
-        ui_, title_,
-        which == kSiblingMembrix ? "Cannot find ORVA Membrix!" : "Cannot find ORVA ZLD Viewer!");
+    ReportNotStarted(SiblingProgramFile(which), {folders_.GetSiblingProgramFolder(which)});
 }
 
 void Tools::Help_Report_Click() {
@@ -173,11 +187,9 @@ void Tools::Help_Report_Click() {
 }
 
 void Tools::Help_Memory_Click() {
-    std::string path = FindProgramIn(folders_.GetProgramFolder(kToolsFolder), kMemoryMonitor);
-    if (path.empty())
-        InformationShow(ui_, title_, "Could not find OrvaMem.exe");
-    else if (!StartFile(path, {}))
-        InformationShow(ui_, title_, "Could not open OrvaMem.exe");
+    const std::string folder = folders_.GetProgramFolder(kToolsFolder);
+    std::string path = FindProgramIn(folder, kMemoryMonitor);
+    if (path.empty() || !StartFile(path, {})) ReportNotStarted(kMemoryMonitor, {folder}, true);
 }
 
 void Tools::Ole_CheckCompVersions_Click() {
@@ -189,25 +201,58 @@ void Tools::Ole_CheckCompVersions_Click() {
         PlainShow(ui_, "", "Could not open " + folder + kComponentChecker);
 }
 
+std::string Tools::ManualFolder() const {
+    if (programFolder.empty()) return "";
+    std::vector<std::string> up = ToolFolders(programFolder);
+    return (up.size() > 1 ? up[1] : up[0]) + kManualFolder;
+}
+
 void Tools::Help_Topics_Click(const std::string& helpFile) {
-    if (helpFile.empty() || !FileExists(helpFile))
-        InformationShow(ui_, title_, "Could not find " + helpFile);
-    else if (!launcher_.open(ResolveNoCase(helpFile)))
-        InformationShow(ui_, title_, "Could not open " + helpFile);
+    // The help file of the installation first, then the program's own manual.
+    std::vector<std::string> candidates;
+    if (!helpFile.empty() && FileExists(helpFile)) candidates.push_back(ResolveNoCase(helpFile));
+    const std::string manuals = ManualFolder();
+    for (const char* name : kManualFiles)
+        if (auto hit = FindNoCase(ResolveNoCase(manuals), name); hit && FileExists(*hit))
+            candidates.push_back(*hit);
+    for (const auto& file : candidates)
+        if (launcher_.open(file)) return;
+    if (!candidates.empty()) {
+        InformationShow(
+            ui_, title_,
+            "Could not open " + candidates.front() + ": the desktop has no program that opens it");
+        return;
+    }
+    std::string helpFolder, helpName;
+    SplitPath(helpFile, helpFolder, helpName);
+    InformationShow(ui_, title_,
+                    "Could not find " + helpName + " in " + helpFolder + ", nor " +
+                        FolderListText({kManualFiles[0], kManualFiles[1], kManualFiles[2]}) +
+                        " in " + manuals);
 }
 
 void Tools::Help_ORVAUpdate_Click() {
     std::string address = Trim(registry_.value(kRegistryKey, kUpdateAddressValue).value_or(""));
     if (address.empty()) address = kDefaultUpdateAddress;
-    if (!launcher_.open(address)) UserErrorShow(ui_, title_, "Could not open " + address);
+    if (!launcher_.open(address))
+        UserErrorShow(ui_, title_, "No web browser could be started to open " + address);
 }
 
 bool Tools::ConfirmDatabaseUpdate() {
+    // Nothing is closed for an updater that is not there.
+    if (!DatabaseUpdaterPresent()) {
+        ReportNotStarted(kDatabaseUpdater, {folders_.GetProgramFolder(kToolsFolder)});
+        return false;
+    }
     return YesOrNoShow(ui_, title_, "ORVA must be closed - proceed");
 }
 
-void Tools::StartDatabaseUpdate() {
-    StartNamedProgram(kDatabaseUpdater, kToolsFolder);
+bool Tools::DatabaseUpdaterPresent() const {
+    return !FindProgramIn(folders_.GetProgramFolder(kToolsFolder), kDatabaseUpdater).empty();
+}
+
+bool Tools::StartDatabaseUpdate() {
+    return StartNamedProgram(kDatabaseUpdater, kToolsFolder);
 }
 
 void Tools::AddCommands(std::map<std::string, std::function<void()>>& commands) {

@@ -51,9 +51,20 @@ class Tools {
     // desktop would: a program is run, any other file handed to its default
     // application. False when the file is missing or nothing started.
     bool StartFromToolsFolder(const std::string& program, int folderKind);
-    // StartFromToolsFolder, with the message "Could not find " + program +
-    // "!" when nothing started.
+    // StartFromToolsFolder, with the message of ReportNotStarted when
+    // nothing started.
     bool StartNamedProgram(const std::string& program, int folderKind);
+    // The folders StartTool looks in, in order.
+    std::vector<std::string> ToolSearchFolders() const;
+    // Tells the user that `program` did not start: "Could not find NAME in
+    // FOLDERS" when it is in none of `folders`, "Could not start PATH" when
+    // it is there; an information box with `information`, else an error.
+    void ReportNotStarted(const std::string& program, const std::vector<std::string>& folders,
+                          bool information = false);
+    // Shows a text file (a log, a report) in the text viewer, or, without
+    // one, with the desktop's program for it; says so, naming the file, when
+    // it is missing or neither starts.
+    void ViewTextFile(const std::string& path);
     // A program of the suite, looked for as StartTool looks for its
     // programs; false when it is in none of those folders or did not start.
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
@@ -76,14 +87,20 @@ class Tools {
     void Help_Report_Click();
     void Help_Memory_Click();
     void Ole_CheckCompVersions_Click();
-    // Opens the help file with the desktop's viewer.
+    // Opens the help file with the desktop's viewer or, without it, the
+    // program's own manual; says where it looked when there is neither.
     void Help_Topics_Click(const std::string& helpFile);
+    // Where a package puts the program's manual: share/doc/orva/ beside the
+    // program's folder ("" when the program's folder is unknown).
+    std::string ManualFolder() const;
     void Help_ORVAUpdate_Click();
     // The speaker-model update ends the program, so it runs in two halves
     // around the modules' shut-down: the question (true: go on), then the
-    // updater (with its message when it cannot be found).
+    // updater (with its message when it cannot be found; false then).
     bool ConfirmDatabaseUpdate();
-    void StartDatabaseUpdate();
+    bool StartDatabaseUpdate();
+    // True when the updater is where StartDatabaseUpdate looks for it.
+    bool DatabaseUpdaterPresent() const;
 
     // Adds the handlers of the database programs and of the tool commands
     // that need nothing of the program around them, by menu item name.

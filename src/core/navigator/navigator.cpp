@@ -126,10 +126,10 @@ constexpr SpecialCalculation kSpecialCalculations[] = {
     {227, {Start::Maps, true, 0, 2}},  {226, {Start::Maps, true, 0, 3}},
     {252, {Start::Maps, true, 0, 4}},  {251, {Start::Maps, true, 0, 5}},
     {232, {Start::Eyes, true, -1, 3}}, {253, {Start::Eyes, true, -2, 4}},
-    {254, {Start::Eyes, true, -3, 5}}, {176, {Start::Eyes, false, 0, 0}},
-    {177, {Start::Eyes, false, 0, 0}}, {178, {Start::Eyes, false, 0, 0}},
-    {261, {Start::Rays, true, 0, 1}},  {262, {Start::Rays, true, 0, 3}},
-    {263, {Start::Rays, true, 0, 2}},
+    {254, {Start::Eyes, true, -3, 5}}, {175, {Start::Eyes, false, 0, 0}},
+    {176, {Start::Eyes, false, 0, 0}}, {177, {Start::Eyes, false, 0, 0}},
+    {178, {Start::Eyes, false, 0, 0}}, {261, {Start::Rays, true, 0, 1}},
+    {262, {Start::Rays, true, 0, 3}},  {263, {Start::Rays, true, 0, 2}},
 };
 
 std::optional<Calculation> FindCalculation(std::int32_t id) {
@@ -224,6 +224,14 @@ void Navigator::Leave_Show(int mode) {
     if (view_ == nullptr) return;
     if (mode != 1 && mode != 2) {
         ShowLeafContents(catalogue_.LeafIndex(CurrentLeafId), false);
+        // A container that left the tree with the project (closed, or
+        // without the items of a table) leaves the list too: both show the
+        // root then, and the tree marks what the list shows.
+        if (!view_->treeHas(Key('C', CurrentLeafId))) {
+            CurrentLeafId = kLeafRoot;
+            ShowLeafContents(catalogue_.LeafIndex(CurrentLeafId), false);
+        }
+        view_->treeSelect(Key('C', CurrentLeafId));
         return;
     }
     CurrentLeafId = mode == 1 ? kLeafCurrentProject : kLeafRoomEdit;
@@ -294,6 +302,8 @@ void Navigator::RefreshGroupNodes(std::int32_t group) {
 // ---------------------------------------------------------------- list
 
 void Navigator::PrepareList() {
+    // The strip named an entry of the list that goes now.
+    view_->setPickLeaf(0, "");
     view_->listSetBackground(0xFFFFFF);
     view_->listSetVisible(false);
     // The list goes at once, whatever its size; the busy window hears of it

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 #include "text/text.h"
 
@@ -31,7 +32,23 @@ int PosixLauncher::startAndWait(const std::vector<std::string>& argv) {
 }
 
 bool PosixLauncher::open(const std::string& path) {
-    return start({"xdg-open", path}) > 0;
+    pid_t pid = -1;
+    if (SpawnChild({.argv = {"xdg-open", path}, .searchPath = true}, pid) != 0) return false;
+    // Without a program for the file (no browser, no viewer) the opener ends
+    // at once with a failure; one that found a program either ends with
+    // success or runs on while that program shows the file, and is then left
+    // to the reaper.
+    const auto until = std::chrono::steady_clock::now() + openVerdictTime;
+    for (;;) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (r < 0 && errno != EINTR) return true;
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reaper_.watch(pid);
+    return true;
 }
 
 std::chrono::system_clock::time_point SystemClock::now() const {

@@ -10,7 +10,11 @@ class PosixLauncher : public Launcher {
   public:
     long start(const std::vector<std::string>& argv) override;
     int startAndWait(const std::vector<std::string>& argv) override;
+    // True when the desktop's opener found a program for the file: it did
+    // not fail within `openVerdictTime`.
     bool open(const std::string& path) override;
+
+    std::chrono::milliseconds openVerdictTime{1000};
 
   private:
     // Collects the programs started without waiting as they end; they are

@@ -34,8 +34,10 @@ struct FileDialogRequest {
 };
 
 struct FontSpec {
-    std::string name = "MS Sans Serif";
-    int size = 8;  // points
+    // "" and 0: the desktop's own font and size, the program's font until
+    // the user chooses another.
+    std::string name;
+    int size = 0;  // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -61,6 +63,14 @@ class Ui {
                                                     const std::string& start) = 0;
     // The modal Welcome dialog: shows userName, stores the confirmed text back.
     virtual void welcome(std::string& userName) = 0;
+    // A list to pick one line from: the 0-based index of the line chosen, or
+    // nullopt when cancelled. Without a way to ask, nothing is chosen.
+    virtual std::optional<int> chooseItem(const std::string& title,
+                                          const std::vector<std::string>& items) {
+        (void)title;
+        (void)items;
+        return std::nullopt;
+    }
 };
 
 }  // namespace orva
