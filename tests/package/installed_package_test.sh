@@ -2,10 +2,10 @@
 # The Debian package as a user gets it: made with cpack, checked with lintian
 # (when installed), unpacked into a scratch root and run from there with a
 # scratch home and no installation file but its own.
-#   installed_package_test.sh BUILD_FOLDER THIS_FOLDER SEED_PROGRAM
+#   installed_package_test.sh BUILD_FOLDER THIS_FOLDER SEED_PROGRAM INSTALL_PREFIX
 # Exit 77 (skipped) when cpack or dpkg-deb is missing.
 set -euo pipefail
-build=$1 here=$2 seed=$3
+build=$1 here=$2 seed=$3 prefix=$4
 command -v cpack >/dev/null && command -v dpkg-deb >/dev/null || exit 77
 
 work=$(mktemp -d)
@@ -39,7 +39,9 @@ control=$(dpkg-deb -f "$deb")
 grep -E "^(Package|Version|Depends):" <<<"$control"
 grep -q "^Depends: .*libqt6widgets6" <<<"$control" || fail "no Depends on the Qt libraries"
 
-if command -v lintian >/dev/null; then
+# Debian's rules hold for packages installed under /usr; a build for another
+# prefix still makes a package that must run, but lintian would reject it.
+if [ "$prefix" = /usr ] && command -v lintian >/dev/null; then
     echo "-- lintian"
     # Errors fail; warnings are shown.
     lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
