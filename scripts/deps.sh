@@ -1,6 +1,6 @@
 # Installs the build dependencies from Debian's packages when any is missing.
 # Sourced by ./run and ./test.
-orva_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgl1-mesa-dri
+orva_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev libgl-dev libgl1-mesa-dri
   nlohmann-json3-dev libarchive-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   python3 desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl help2man
   dpkg-dev lintian file"

@@ -192,6 +192,8 @@ void MainFrm::buildMenus() {
                 if (!item->isSeparator() && menu->actions().contains(item))
                     core_.menuHelp.MenuSelect(*this, menuPath(menu, item));
             });
+            if (name == "Window_Menu")
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] { listModuleWindows(menu); });
             if (parent.empty()) {
                 connect(menu, &QMenu::aboutToShow, this, [this, menu] {
                     core_.menuHelp.MenuSelect(*this, menuPath(nullptr, menu->menuAction()));
@@ -211,6 +213,41 @@ void MainFrm::buildMenus() {
         action->setVisible(def.visible);
         actions_[name] = action;
     }
+}
+
+void MainFrm::listModuleWindows(QMenu* windowMenu) {
+    static const char* const kModuleIndex = "moduleIndex";
+    for (QAction* a : windowMenu->actions())
+        if (a->property(kModuleIndex).isValid()) {
+            windowMenu->removeAction(a);
+            a->deleteLater();
+        }
+    const std::vector<OpenModule> open = core_.modules->OpenModules();
+    if (open.empty()) return;
+    windowMenu->addSeparator()->setProperty(kModuleIndex, 0);
+    int number = 0;
+    for (const OpenModule& m : open) {
+        ++number;
+        QAction* a = windowMenu->addAction((number <= 9 ? QString("&%1 ").arg(number) : QString()) +
+                                           Q(m.label()));
+        a->setObjectName(QString("Window_Module%1").arg(m.index));
+        a->setProperty(kModuleIndex, m.index);
+        connect(a, &QAction::triggered, this, [this, index = m.index] {
+            auto running = core_.termination.command();
+            core_.modules->ActivateModule(index);
+        });
+    }
+}
+
+CascadeFrame MainFrm::cascadeFrame() const {
+    // Step 1 lies just inside the frame, under the menu bar and toolbar; each
+    // step is about a title bar further, so that every title stays visible.
+    const QRect client = geometry();
+    const QWidget* inner = centralWidget();
+    const int offset = std::max(24, client.top() - frameGeometry().top());
+    const int left = client.left() + (inner ? inner->x() : 0);
+    const int top = client.top() + (inner ? inner->y() : 0);
+    return {left - offset, top - offset, offset};
 }
 
 std::string MainFrm::menuPath(QMenu* menu, QAction* item) const {

@@ -69,6 +69,7 @@ class MainFrm : public QMainWindow, public MainView {
     void setNavigatorVisible(bool visible) override;
     bool navigatorVisible() const override;
     void setBusyPointer(bool busy) override;
+    CascadeFrame cascadeFrame() const override;
 
     // NavigatorView
     void treeClear() override;
@@ -108,6 +109,10 @@ class MainFrm : public QMainWindow, public MainView {
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The Window menu's entries for the open modules, made again each time
+    // the menu opens; choosing one brings that module to the front.
+    void listModuleWindows(QMenu* windowMenu);
 
   private:
     void buildMenus();

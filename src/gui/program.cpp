@@ -28,6 +28,7 @@
 #include "project_options_form.h"
 #include "qt_ui.h"
 #include "text/text.h"
+#include "window_raiser.h"
 #include "windows/busy_window.h"
 
 namespace {
@@ -157,7 +158,9 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
                 Qt::QueuedConnection);
         },
         orva::ModuleTimeout(registry));
-    orva::MainModule core({ui, registry, user, launcher, clock, sound, busy, &moduleHost});
+    orva::gui::X11WindowRaiser windowRaiser;
+    orva::MainModule core(
+        {ui, registry, user, launcher, clock, sound, busy, &moduleHost, &windowRaiser});
     corePointer = &core;
     busy.settings = [&core] {
         return orva::BusySettings{core.settings.AnimatedMessages, core.settings.SoundsOff,

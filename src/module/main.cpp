@@ -19,8 +19,9 @@
 #ifdef ORVA_MODULE_WINDOW
 namespace {
 
+// A display, or a platform the toolkit was told to use (offscreen in tests).
 bool HaveDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         if (const char* v = std::getenv(name); v && *v) return true;
     return false;
 }

@@ -1,6 +1,7 @@
 #include "module_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
@@ -10,11 +11,13 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -98,8 +101,34 @@ class ModuleWindow : public QWidget {
         resize(420, 480);
     }
 
+    // The frame's top-left corner to (left, top), kept on the screen.
+    void place(std::int64_t left, std::int64_t top) {
+        const QRect area = screen()->availableGeometry();
+        const QSize size = frameGeometry().size();
+        auto within = [](std::int64_t v, int low, int length, int extent) {
+            const std::int64_t high = std::max<std::int64_t>(low, low + length - extent);
+            return static_cast<int>(std::clamp<std::int64_t>(v, low, high));
+        };
+        move(within(left, area.left(), area.width(), size.width()),
+             within(top, area.top(), area.height(), size.height()));
+    }
+
+  protected:
+    // The frame's close button: the main module is asked to close this
+    // module (command 1); it shuts it down and releases it, and the process
+    // ends with its input. Before the main module gave an index there is
+    // nobody to ask, and the window only hides.
+    void closeEvent(QCloseEvent* event) override {
+        const auto index = module_.value("ObjectIndex");
+        if (index.is_number_integer() && index.get<std::int64_t>() > 0) module_.post(1);
+        event->accept();
+    }
+
   private:
     void fill() {
+        if (const QString caption = QString::fromStdString(WindowCaption(module_));
+            windowTitle() != caption)
+            setWindowTitle(caption);
         const auto values = module_.values();
         table_->setRowCount(static_cast<int>(values.size()));
         int row = 0;
@@ -146,6 +175,11 @@ int RunWithWindow(orva::sdk::Module& module, const Options& options, int argc, c
         window.activateWindow();
     });
     actions.hide = onWindow([&window] { window.hide(); });
+    actions.close = onWindow([&window] { window.close(); });
+    actions.place = [&window](std::int64_t left, std::int64_t top) {
+        QMetaObject::invokeMethod(
+            &window, [&window, left, top] { window.place(left, top); }, Qt::QueuedConnection);
+    };
     // The import/export jobs ask on the window's thread and wait for the answer.
     auto ask = [&window](std::function<QString()> dialog) {
         QString answer;

@@ -83,6 +83,9 @@ void PrintUsage(std::FILE* out) {
                  "                      without an answer\n"
                  "  --ignore-close      keep running after the input ended, until terminated\n"
                  "  --ignore-term       ignore SIGTERM (only SIGKILL ends it then)\n"
+                 "  --close-window-after MEMBER\n"
+                 "                      after MEMBER was answered, close the window as its\n"
+                 "                      frame's close button does (with a window only)\n"
                  "  --no-window         never show a window\n"
                  "  --target PATH       for the import/export jobs: the package file that\n"
                  "                      ProjectCreateShip writes (\".shp\" added unless it\n"
@@ -95,9 +98,12 @@ void PrintUsage(std::FILE* out) {
                  "  -h, --help          show this help\n"
                  "  --version           show the version\n"
                  "\n"
-                 "What it answers beyond its kept properties: \"Cascade\"(n) returns n + 1;\n"
-                 "\"GetMainWindow\" returns its process id; \"Show\", \"Activate\" and\n"
-                 "\"ShutDown\" show, raise and hide its window. The import/export jobs do\n"
+                 "What it answers beyond its kept properties: \"Cascade\"(n, left, top,\n"
+                 "offset) moves its window to left + n * offset, top + n * offset and\n"
+                 "returns n + 1; \"Caption\" is its window's title; \"GetMainWindow\"\n"
+                 "returns its process id; \"Show\", \"Activate\" and \"ShutDown\" show,\n"
+                 "raise and hide its window, and closing the window posts command 1 (close\n"
+                 "me). The import/export jobs do\n"
                  "their work: \"IMEX_SetPackExtraFiles\"(folders, files) keeps the extra\n"
                  "files, \"ProjectCreateShip\" packs ReadFromPath + ReadFromFile with them;\n"
                  "\"ProjectInstallShip\"(folder, file) installs a package and fills both\n"
@@ -128,6 +134,7 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
         kHang,
         kSlow,
         kExitOn,
+        kCloseWindowAfter,
         kIgnoreClose,
         kIgnoreTerm,
         kNoWindow,
@@ -136,25 +143,27 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
         kOverwrite,
         kVersion
     };
-    static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
-                                      {"version", no_argument, nullptr, kVersion},
-                                      {"class", required_argument, nullptr, kClass},
-                                      {"journal", required_argument, nullptr, kJournal},
-                                      {"set", required_argument, nullptr, kSet},
-                                      {"result", required_argument, nullptr, kResult},
-                                      {"arg", required_argument, nullptr, kArg},
-                                      {"post-after", required_argument, nullptr, kPostAfter},
-                                      {"fail", required_argument, nullptr, kFail},
-                                      {"hang", required_argument, nullptr, kHang},
-                                      {"slow", required_argument, nullptr, kSlow},
-                                      {"exit-on", required_argument, nullptr, kExitOn},
-                                      {"ignore-close", no_argument, nullptr, kIgnoreClose},
-                                      {"ignore-term", no_argument, nullptr, kIgnoreTerm},
-                                      {"no-window", no_argument, nullptr, kNoWindow},
-                                      {"target", required_argument, nullptr, kTarget},
-                                      {"package", required_argument, nullptr, kPackage},
-                                      {"overwrite", no_argument, nullptr, kOverwrite},
-                                      {nullptr, 0, nullptr, 0}};
+    static const option kOptions[] = {
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {"class", required_argument, nullptr, kClass},
+        {"journal", required_argument, nullptr, kJournal},
+        {"set", required_argument, nullptr, kSet},
+        {"result", required_argument, nullptr, kResult},
+        {"arg", required_argument, nullptr, kArg},
+        {"post-after", required_argument, nullptr, kPostAfter},
+        {"fail", required_argument, nullptr, kFail},
+        {"hang", required_argument, nullptr, kHang},
+        {"slow", required_argument, nullptr, kSlow},
+        {"exit-on", required_argument, nullptr, kExitOn},
+        {"close-window-after", required_argument, nullptr, kCloseWindowAfter},
+        {"ignore-close", no_argument, nullptr, kIgnoreClose},
+        {"ignore-term", no_argument, nullptr, kIgnoreTerm},
+        {"no-window", no_argument, nullptr, kNoWindow},
+        {"target", required_argument, nullptr, kTarget},
+        {"package", required_argument, nullptr, kPackage},
+        {"overwrite", no_argument, nullptr, kOverwrite},
+        {nullptr, 0, nullptr, 0}};
     // A copy: argv reaches the window toolkit unchanged.
     std::vector<char*> args = orva::GetoptArguments("orva-module", argc, argv);
     // Help, version and wrong options are answered before any value is
@@ -258,6 +267,9 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& message) {
                 break;
             case kExitOn:
                 o.exits.push_back(Lower(v));
+                break;
+            case kCloseWindowAfter:
+                o.closeWindowAfter.push_back(Lower(v));
                 break;
         }
     }

@@ -37,6 +37,7 @@ struct Options {
     std::vector<PostAfter> posts;                                   // --post-after
     std::map<std::string, Failure> failures;                        // --fail, by lower-case name
     std::vector<std::string> hangs, exits;                          // lower-case names
+    std::vector<std::string> closeWindowAfter;                      // lower-case names
     std::int32_t slowMs = 0;                                        // --slow
     bool ignoreClose = false;
     bool ignoreTerm = false;

@@ -70,6 +70,13 @@ bool Listed(const std::vector<std::string>& names, const std::string& lowerName)
 
 }  // namespace
 
+std::string WindowCaption(const Module& module) {
+    const Value file = module.value("CurrentFile");
+    return file.is_string() && !file.get<std::string>().empty()
+               ? module.className() + " - " + file.get<std::string>()
+               : module.className();
+}
+
 void SetUpReferenceModule(Module& module, const Options& options, const WindowActions& window) {
     for (const char* p : kProperties)
         module.property(p, p == std::string("SaveToPath") || p == std::string("SaveToFile")
@@ -108,12 +115,21 @@ void SetUpReferenceModule(Module& module, const Options& options, const WindowAc
         if (window.hide) window.hide();
         return Value();
     });
-    scripted("Cascade", [](Args& args) {
+    scripted("Cascade", [window](Args& args) {
         if (args.empty() || !args[0].is_number_integer())
             throw orva::sdk::Error(orva::sdk::kInvalidCall,
                                    "Cascade expects the cascade step as an integer");
-        return Value(args[0].get<std::int64_t>() + 1);
+        const std::int64_t step = args[0].get<std::int64_t>();
+        // The frame is optional: with only the step the window stays where it is.
+        auto number = [&args](size_t i) {
+            return args.size() > i && args[i].is_number_integer() ? args[i].get<std::int64_t>() : 0;
+        };
+        if (const std::int64_t offset = number(3); offset > 0 && window.place)
+            window.place(number(1) + step * offset, number(2) + step * offset);
+        return Value(step + 1);
     });
+    module.property(
+        "Caption", [&module] { return Value(WindowCaption(module)); }, nullptr);
     scripted("GetMainWindow", [](Args&) { return Value(static_cast<std::int64_t>(::getpid())); });
     auto jobs = std::make_shared<ImExJobs>(module, options, window.questions);
     scripted("IMEX_SetPackExtraFiles",
@@ -146,8 +162,9 @@ void SetUpReferenceModule(Module& module, const Options& options, const WindowAc
                                                          ? "Scripted failure of \"" + r.name + "\""
                                                          : f->second.description);
     });
-    module.after([&module, &options](const Request& r) {
+    module.after([&module, &options, window](const Request& r) {
         const std::string key = Lower(r.name);
+        if (window.close && Listed(options.closeWindowAfter, key)) window.close();
         for (const auto& p : options.posts) {
             if (p.member != key) continue;
             // The main module sets 1000 while it organises this module: no

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/main_module.h"
+#include "data/kinds.h"
 #include "data/project_files.h"
 #include "fakes.h"
 #include "items_fixture.h"
@@ -80,7 +81,7 @@ TEST_F(ModuleIntegration, TheRoomModuleGetsTheProjectAndItsChangeIsReadBack) {
                   "set CurrentTitle " + appHost.view.caption(), "set CurrentFile hall",
                   "set CurrentPath " + work, "set CurrentMode -1",
                   "set ObjectParent " + std::to_string(m->share.ChannelID), "set ObjectIndex 1",
-                  "call Organize", "call Show"}));
+                  "call Organize", "call Show", "call Cascade 1 0 0 0"}));
 
     // The module changed the working copy and posted command 2: the main
     // module reads the project again and acknowledges.
@@ -121,6 +122,40 @@ struct DeliveringWaiter : ModuleWaiter, ModuleWait {
         return ModuleWaitAnswer::Wait;
     }
 };
+
+TEST_F(ModuleIntegration, AnOpenModuleIsActivatedAndClosingItsWindowReleasesIt) {
+    // The module asks to be closed right after it came to the front, as a
+    // user who closes its window from the frame.
+    install("Room_Class", "--post-after Activate:1");
+    ASSERT_TRUE(m->MenuCommand("Room_EditRoom"));
+    ASSERT_EQ(m->modules->RoomModuleIndex, 1);
+    ASSERT_TRUE(m->MenuCommand("Room_EditRoom"));
+    EXPECT_EQ(ui.shown.back().text, "Project Data already open!");
+    EXPECT_EQ(m->modules->upperBound(), 1);  // no second process
+    EXPECT_EQ(received("Room_Class").back(), "call Activate");
+
+    EXPECT_TRUE(deliverUntil([&] { return m->modules->pblRoomModule() == 0; }));
+    EXPECT_EQ(received("Room_Class").back(), "call ShutDown");
+    const size_t messages = ui.shown.size();
+    ASSERT_TRUE(m->MenuCommand("Room_EditRoom"));
+    EXPECT_EQ(m->modules->RoomModuleIndex, 2);
+    EXPECT_EQ(ui.shown.size(), messages);
+}
+
+TEST_F(ModuleIntegration, CascadeTellsEachModuleItsStep) {
+    install("Room_Class", "");
+    install("Eyes_Class", "");
+    appHost.view.cascade = {100, 150, 25};
+    ASSERT_TRUE(m->MenuCommand("Room_EditRoom"));
+    ASSERT_GT(m->modules->ShowModule_Eyes(kKindLoudspeaker, 1), 0);
+    EXPECT_EQ(received("Eyes_Class").back(), "call Cascade 2 100 150 25");
+    // The main window moved: the modules follow it.
+    appHost.view.cascade = {300, 50, 25};
+    ASSERT_TRUE(m->MenuCommand("Window_CascadeWindows"));
+    // The main window is step 0; each module returns the step after its window.
+    EXPECT_EQ(received("Room_Class").back(), "call Cascade 1 300 50 25");
+    EXPECT_EQ(received("Eyes_Class").back(), "call Cascade 2 300 50 25");
+}
 
 TEST_F(ModuleIntegration, CommandsPostedDuringAWaitAreHandledOnlyAfterIt) {
     install("Room_Class", "--post-after Show:2");

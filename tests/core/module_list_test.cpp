@@ -37,6 +37,7 @@ class FakeOwner : public ModuleOwner {
         opened.push_back(folder + file);
     }
     void forceForeground(std::int64_t window) override { foreground = window; }
+    CascadeFrame cascadeFrame() const override { return {10, 20, 30}; }
     bool checked = true;
     int busy = 0, rereads = 0, saves = 0;
     std::int64_t foreground = 0;
@@ -84,40 +85,44 @@ TEST_F(Modules, EachStartSetsItsPropertiesInOrder) {
           "Room_Class set CurrentTitle=" + c, "Room_Class set CurrentFile=" + f,
           "Room_Class set CurrentPath=" + p, "Room_Class set CurrentMode=-1",
           "Room_Class set ObjectParent=4711", "Room_Class set ObjectIndex=1",
-          "Room_Class call Organize", "Room_Class call Show"}},
+          "Room_Class call Organize", "Room_Class call Show",
+          "Room_Class call Cascade 1 10 20 30"}},
         {[](ModuleList& l) { return l.OleMapsInit(-1); },
          {"Maps_Class set ObjectAppID=4711", "Maps_Class set EditFlags=262143",
           "Maps_Class set CurrentTitle=" + c, "Maps_Class set CurrentFile=" + f,
           "Maps_Class set CurrentPath=" + p, "Maps_Class set CurrentMode=-1",
           "Maps_Class set ModuleMode=0", "Maps_Class set ObjectParent=4711",
           "Maps_Class set ObjectIndex=1", "Maps_Class call Organize", "Maps_Class call Show",
-          "Maps_Class call GetMainWindow"}},
+          "Maps_Class call GetMainWindow", "Maps_Class call Cascade 1 10 20 30"}},
         {[](ModuleList& l) { return l.OleEyesInit(0, 0); },
          {"Eyes_Class set ObjectAppID=4711", "Eyes_Class set CurrentTitle=" + c,
           "Eyes_Class set CurrentFile=" + f, "Eyes_Class set CurrentPath=" + p,
           "Eyes_Class set ObjectParent=4711", "Eyes_Class set ObjectIndex=1",
           "Eyes_Class call StartUp", "Eyes_Class set ViewZoom=1.08",
-          "Eyes_Class set ViewFlags=528384", "Eyes_Class call Update", "Eyes_Class call Show"}},
+          "Eyes_Class set ViewFlags=528384", "Eyes_Class call Update", "Eyes_Class call Show",
+          "Eyes_Class call Cascade 1 10 20 30"}},
         {[](ModuleList& l) { return l.OleEyesInit(kKindLoudspeaker, 2); },
          {"Eyes_Class set ObjectAppID=4711", "Eyes_Class set CurrentTitle=" + c,
           "Eyes_Class set CurrentFile=" + f, "Eyes_Class set CurrentPath=" + p,
           "Eyes_Class set ObjectParent=4711", "Eyes_Class set ObjectIndex=1",
           "Eyes_Class call StartUp", "Eyes_Class set ViewFile=10", "Eyes_Class set ViewItem=2",
           "Eyes_Class set ViewScopeAngleWin=45", "Eyes_Class set ViewFlags=524288",
-          "Eyes_Class call Update", "Eyes_Class call Show"}},
+          "Eyes_Class call Update", "Eyes_Class call Show", "Eyes_Class call Cascade 1 10 20 30"}},
         {[](ModuleList& l) { return l.OleProbeInit(2, "/out/", "shot"); },
          {"Prob_Class set ObjectAppID=4711", "Prob_Class set CurrentTitle=\"Hall - ORVA 4.0\\\\\"",
           "Prob_Class set ObjectParent=4711", "Prob_Class set ObjectIndex=1",
           "Prob_Class set CurrentFile=\"shot\"", "Prob_Class set CurrentPath=\"/out/\"",
-          "Prob_Class call Organize", "Prob_Class call RunImpactFile", "Prob_Class call Show"}},
+          "Prob_Class call Organize", "Prob_Class call RunImpactFile", "Prob_Class call Show",
+          "Prob_Class call Cascade 1 10 20 30"}},
         {[](ModuleList& l) { return l.OleDodaInit(1, "/out/", "a.rsp"); },
          {"Doda_Class set ObjectAppID=4711", "Doda_Class set CurrentTitle=\"\\\\Hall - ORVA 4.0\"",
           "Doda_Class set ObjectParent=4711", "Doda_Class set ObjectIndex=1",
-          "Doda_Class call TransmitRSPFile \"/out/\" \"a.rsp\"", "Doda_Class call Show"}},
+          "Doda_Class call TransmitRSPFile \"/out/\" \"a.rsp\"", "Doda_Class call Show",
+          "Doda_Class call Cascade 1 10 20 30"}},
         {[](ModuleList& l) { return l.OleImExInit(); },
          {"ImEx_Class set ObjectAppID=4711", "ImEx_Class set CurrentFile=" + f,
           "ImEx_Class set CurrentPath=" + p, "ImEx_Class set ObjectParent=4711",
-          "ImEx_Class set ObjectIndex=1"}},
+          "ImEx_Class set ObjectIndex=1", "ImEx_Class call Cascade 1 10 20 30"}},
     };
     for (const auto& k : cases) {
         host.journal.clear();
@@ -273,7 +278,7 @@ TEST_F(Modules, ShutDownAndCascade) {
     module(1).dead = true;  // died on its own: only released
     host.journal.clear();
     list.CascadeModules();
-    EXPECT_EQ(host.journal, (Journal{"Eyes_Class call Cascade 0"}));
+    EXPECT_EQ(host.journal, (Journal{"Eyes_Class call Cascade 0 10 20 30"}));
     host.journal.clear();
     list.ShutDownModules();
     EXPECT_EQ(host.journal, (Journal{"Eyes_Class call ShutDown"}));
@@ -291,6 +296,109 @@ TEST_F(Modules, AnImportThatSavedNoProjectChangesNothing) {
     EXPECT_TRUE(owner.opened.empty());
     EXPECT_TRUE(list.IsModuleAlive(1));  // no shut-down
     EXPECT_EQ(list.ReturnCommand, 5);
+}
+
+TEST_F(Modules, TheSameViewAgainActivatesTheOpenModule) {
+    using Start = std::function<std::int32_t(ModuleList&)>;
+    struct Case {
+        const char* name;
+        Start first, second;
+        bool same;
+    };
+    const Start room = [](ModuleList& l) { return l.ShowModule_Room(-1); };
+    const Start vision = [](ModuleList& l) { return l.ShowModule_Visi(); };
+    const Start rays = [](ModuleList& l) { return l.ShowModule_Rays(); };
+    const Start roomView = [](ModuleList& l) { return l.ShowModule_Eyes(0, 0); };
+    const Start probe = [](ModuleList& l) { return l.ShowModule_Probe(); };
+    auto fromSpeaker = [](ItemId item) -> Start {
+        return [item](ModuleList& l) { return l.ShowModule_Eyes(kKindLoudspeaker, item); };
+    };
+    const Case cases[] = {
+        {"room", room, room, true},
+        {"vision", vision, vision, true},
+        {"rays", rays, rays, true},
+        {"room view", roomView, roomView, true},
+        {"probe", probe, probe, true},
+        {"same speaker", fromSpeaker(1), fromSpeaker(1), true},
+        {"other speaker", fromSpeaker(1), fromSpeaker(2), false},
+        {"room view and speaker", roomView, fromSpeaker(1), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        list.ShutDownModules();
+        host.made.clear();
+        owner.foreground = 0;
+        const std::int32_t n = k.first(list);
+        ASSERT_EQ(n, 1);
+        host.journal.clear();
+        const std::int32_t again = k.second(list);
+        if (k.same) {
+            EXPECT_EQ(again, n);
+            EXPECT_EQ(host.made.size(), 1u);
+            EXPECT_EQ(host.journal.back(), module(n).className() + " call Activate");
+            EXPECT_EQ(owner.foreground, module(n).pid);
+        } else {
+            EXPECT_EQ(again, 2);
+            EXPECT_EQ(owner.foreground, 0);
+        }
+    }
+    // A view whose module has gone is started again.
+    list.ShutDownModules();
+    host.made.clear();
+    ASSERT_EQ(list.ShowModule_Visi(), 1);
+    module(1).dead = true;
+    EXPECT_EQ(list.ShowModule_Visi(), 2);
+}
+
+TEST_F(Modules, CommandsForTheOpenRoomModuleBringItToTheFront) {
+    ASSERT_EQ(list.ShowModule_Room(-1), 1);
+    host.journal.clear();
+    list.EditPage(kKindRoom, 1, -1);
+    list.Edit_Check_Click();
+    EXPECT_EQ(host.journal, (Journal{"Room_Class call EditPage 5 1 -1", "Room_Class call Activate",
+                                     "Room_Class call CheckData", "Room_Class call Activate"}));
+    EXPECT_EQ(owner.foreground, module(1).pid);
+}
+
+TEST_F(Modules, AuralisationFilesGoToTheOpenModule) {
+    list.OpenAuralFile(1, "/out/", "a.rsp");
+    ASSERT_EQ(list.AuralModuleIndex, 1);
+    host.journal.clear();
+    list.OpenAuralFile(2, "/out/", "b.bir");
+    list.Calc_Aural_Click();
+    EXPECT_EQ(host.journal, (Journal{"Doda_Class call TransmitBIRFile \"/out/\" \"b.bir\"",
+                                     "Doda_Class call Show", "Doda_Class call Activate",
+                                     "Doda_Class call Show", "Doda_Class call Activate"}));
+    EXPECT_EQ(host.made.size(), 1u);
+}
+
+TEST_F(Modules, ANewWindowTakesTheStepAfterTheOpenOnes) {
+    start(kRoomClass);
+    start(kEyesClass);
+    start(kEyesClass);
+    module(1).dead = true;
+    host.journal.clear();
+    start(kRoomClass);
+    EXPECT_EQ(host.journal.back(), "Room_Class call Cascade 3 10 20 30");
+}
+
+TEST_F(Modules, TheWindowListNamesEachLiveModule) {
+    start(kRoomClass);
+    start(kEyesClass);
+    start(kEyesClass);
+    module(1).props["Caption"] = "Project Data";
+    module(2).props["Caption"] = "Eyes_Class - hall";
+    module(3).dead = true;
+    const std::vector<OpenModule> open = list.OpenModules();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0].index, 1);
+    EXPECT_EQ(open[0].label(), "Project Data (Room_Class)");
+    EXPECT_EQ(open[1].label(), "Eyes_Class - hall");
+    EXPECT_EQ((OpenModule{4, kProbClass, ""}).label(), kProbClass);
+    host.journal.clear();
+    EXPECT_TRUE(list.ActivateModule(2));
+    EXPECT_FALSE(list.ActivateModule(3));
+    EXPECT_EQ(host.journal, (Journal{"Eyes_Class call Activate"}));
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ class MemoryMainView : public MainView {
     std::string captionText;
     std::vector<std::string> toolbar;
     bool titleVisible = true;
+    CascadeFrame cascade;
     bool navVisible = false;
     WindowState state = WindowState::Normal;
     TwipRect rect{0, 0, 9000, 6000};
@@ -195,6 +196,7 @@ class MemoryMainView : public MainView {
     TwipRect screen() const override { return screenRect; }
     TwipRect virtualScreen() const override { return screenRect; }
     TwipRect workArea() const override { return workRect; }
+    CascadeFrame cascadeFrame() const override { return cascade; }
 
     void setCaption(const std::string& c) override { captionText = c; }
     std::string caption() const override { return captionText; }

@@ -53,6 +53,7 @@ class FakeModule : public ModuleObject {
     }
     bool alive() const override { return !dead; }
     const std::string& className() const override { return name_; }
+    std::int64_t processId() const override { return pid; }
 
     // Posts a command as a module does: ObjectMessage first, then the message.
     PostedCommand post(int code, int wParam = 0) {
@@ -63,6 +64,7 @@ class FakeModule : public ModuleObject {
     std::map<std::string, ModuleValue> props;
     std::set<std::string> failing;
     bool dead = false;
+    std::int64_t pid = 0;
 
   private:
     bool check(ModuleError& error) {
@@ -84,6 +86,7 @@ class FakeHost : public ModuleHost {
         auto m = std::make_shared<FakeModule>(className, journal);
         m->failing = failing;
         made.push_back(m);
+        m->pid = 9000 + static_cast<std::int64_t>(made.size());
         return m;
     }
     std::optional<PostedCommand> nextPosted() override {

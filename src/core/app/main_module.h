@@ -48,6 +48,8 @@ struct Ports {
     Busy& busy;
     // Creates the module objects; none given: no module class is installed.
     ModuleHost* moduleHost = nullptr;
+    // Brings a module's window to the front; none given: only "Activate" does.
+    WindowRaiser* windowRaiser = nullptr;
 };
 
 // What start-up and shut-down need from the program around the core.

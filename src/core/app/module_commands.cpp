@@ -65,6 +65,14 @@ void MainModuleOwner::openProject(const std::string& folder, const std::string& 
     m_.projects->OpenProject(folder, file);
 }
 
+void MainModuleOwner::forceForeground(std::int64_t window) {
+    if (m_.ports.windowRaiser) m_.ports.windowRaiser->raiseWindowOf(window);
+}
+
+CascadeFrame MainModuleOwner::cascadeFrame() const {
+    return m_.view ? m_.view->cascadeFrame() : CascadeFrame{};
+}
+
 std::int32_t MainModuleOwner::cascadeForms(std::int32_t step) {
     // The main module shows one form: the main window, placed by its own command.
     return step + 1;
@@ -82,16 +90,16 @@ void AddModuleCommands(MainModule& m) {
     m.commands["Mapping_Render"] = [&list] { list.ShowModule_Eyes(0, 0); };
     m.commands["Calc_Aural"] = [&list] { list.Calc_Aural_Click(); };
     m.commands["Calc_AuralFilter"] = [&list] { list.Calc_AuralFilter_Click(); };
-    m.commands["Calc_Probe"] = [&m, &list] {
-        if (m.moduleOwner->memoryCheck()) list.OleProbeInit(0, "", "");
-    };
+    m.commands["Calc_Probe"] = [&list] { list.ShowModule_Probe(); };
     m.commands["Edit_ImEx"] = [&m, &list] {
         if (m.project.ProjectLoaded || m.data.set(0).rooms.size() >= 2) {
+            const std::int32_t open = list.pblImExModule();
             std::int32_t n = list.ShowModule_ImEx();
             if (n > 0) {
                 list.Call(n, "Organize");
                 list.Call(n, "Show");
             }
+            if (open != 0) list.ActivateModule(open);
             return;
         }
         if (AffirmShow(m.ports.ui, MainModule::VersionTitle(),

@@ -34,6 +34,8 @@ class MainModuleOwner : public ModuleOwner {
     void saveProject() override;
     void openProject(const std::string& folder, const std::string& file) override;
     std::int32_t cascadeForms(std::int32_t step) override;
+    void forceForeground(std::int64_t window) override;
+    CascadeFrame cascadeFrame() const override;
 
   private:
     MainModule& m_;

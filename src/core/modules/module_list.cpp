@@ -97,6 +97,7 @@ void ModuleList::ShutDownModules() {
         entries[static_cast<size_t>(i)].reset();
     }
     entries.assign(1, nullptr);
+    views_.clear();
 }
 
 void ModuleList::OrganizeModule(std::int32_t index) {
@@ -150,14 +151,69 @@ void ModuleList::BroadcastPathFile(const std::string& path, const std::string& f
     }
 }
 
+std::int32_t ModuleList::CascadeModule(std::int32_t index, std::int32_t step,
+                                       const CascadeFrame& frame) {
+    // The frame follows the step: a module that knows only the step still cascades.
+    ModuleValue next;
+    if (Call(index, "Cascade", {step, frame.left, frame.top, frame.offset}, &next) &&
+        next.is_number_integer())
+        return next.get<std::int32_t>();
+    return step;
+}
+
 void ModuleList::CascadeModules() {
     std::int32_t counter = owner_.cascadeForms(0);
+    const CascadeFrame frame = owner_.cascadeFrame();
+    for (std::int32_t i = 1; i <= upperBound(); ++i)
+        if (ModuleResponds(at(i))) counter = CascadeModule(i, counter, frame);
+}
+
+void ModuleList::PlaceModule(std::int32_t n) {
+    // The main window is step 0 and each module before this one takes a step.
+    std::int32_t step = 1;
+    for (std::int32_t i = 1; i < n; ++i)
+        if (ModuleResponds(at(i))) ++step;
+    CascadeModule(n, step, owner_.cascadeFrame());
+}
+
+bool ModuleList::ActivateModule(std::int32_t index) {
+    if (!IsModuleAlive(index)) return false;
+    Call(index, "Activate");
+    if (const std::int64_t process = at(index)->processId(); process > 0)
+        owner_.forceForeground(process);
+    return true;
+}
+
+std::int32_t ModuleList::Remember(std::int32_t n, std::string view) {
+    if (n > 0) views_[n] = std::move(view);
+    return n;
+}
+
+std::int32_t ModuleList::ActivateOpenView(const std::string& view) {
+    for (const auto& [index, shown] : views_)
+        if (shown == view && ActivateModule(index)) return index;
+    return 0;
+}
+
+std::string OpenModule::label() const {
+    if (caption.empty()) return className;
+    if (caption.find(className) != std::string::npos) return caption;
+    return caption + " (" + className + ")";
+}
+
+std::vector<OpenModule> ModuleList::OpenModules() const {
+    std::vector<OpenModule> open;
     for (std::int32_t i = 1; i <= upperBound(); ++i) {
-        if (!ModuleResponds(at(i))) continue;
-        ModuleValue next;
-        if (Call(i, "Cascade", {counter}, &next) && next.is_number_integer())
-            counter = next.get<std::int32_t>();
+        const auto name = LiveClassOf(i);
+        if (!name) continue;
+        // "Caption" is optional: a module without it is listed by its class.
+        ModuleValue caption;
+        open.push_back({i, *name,
+                        Get(i, "Caption", caption) && caption.is_string()
+                            ? CleanText(caption.get<std::string>())
+                            : std::string()});
     }
+    return open;
 }
 
 void ModuleList::ActivateModuleOfType(std::int32_t start) {
@@ -169,7 +225,7 @@ void ModuleList::ActivateModuleOfType(std::int32_t start) {
         // From just after the sender, wrapping round to the start.
         const std::int32_t index = ((start + i) % n + n) % n + 1;
         if (LiveClassOf(index) == wanted) {
-            Call(index, "Activate");
+            ActivateModule(index);
             return;
         }
     }

@@ -4,6 +4,7 @@
 // menu commands, the command messages modules post, and the broadcasts to
 // all modules (reorganise, new path and file, font, shut-down).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "data/item_set.h"
 #include "modules/module_object.h"
 #include "modules/share_channels.h"
+#include "platform/module_windows.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "project/project_in_hand.h"
@@ -57,6 +59,18 @@ class ModuleOwner {
     virtual void forceForeground(std::int64_t window) { (void)window; }
     // Every visible form of the main module at cascade step `step`; returns the next step.
     virtual std::int32_t cascadeForms(std::int32_t step) { return step; }
+    // Where the module windows are cascaded now.
+    virtual CascadeFrame cascadeFrame() const { return {}; }
+};
+
+// An open module as the Window menu lists it.
+struct OpenModule {
+    std::int32_t index = 0;
+    std::string className;
+    std::string caption;  // the module's "Caption", empty when it answers none
+    // The text of its menu entry: the caption, with the class when the
+    // caption does not name it.
+    std::string label() const;
 };
 
 // Classes by their "name".
@@ -113,6 +127,11 @@ class ModuleList : public ShareUpdateRelay {
     void BroadcastPathFile(const std::string& path, const std::string& file, std::int16_t kind);
     void CascadeModules();
     void ActivateModuleOfType(std::int32_t start);
+    // "Activate" on a live module, then its window raised by the window
+    // system as far as it allows; false when the module is not alive.
+    bool ActivateModule(std::int32_t index);
+    // The live modules in index order, for the Window menu.
+    std::vector<OpenModule> OpenModules() const;
     void RelayShareUpdate(std::int32_t code, std::int32_t parameter, std::int32_t sender) override;
     void TryStartModule(std::int32_t type);
 
@@ -136,12 +155,17 @@ class ModuleList : public ShareUpdateRelay {
     std::int32_t ShowModule_Visi();
     std::int32_t ShowModule_Rays();
     std::int32_t ShowModule_Eyes(std::int16_t viewKind, ItemId item);
+    // The probe with post-processing enabled (mode 0).
+    std::int32_t ShowModule_Probe();
 
     // Command handlers that use a running module.
     void Edit_Check_Click();
     void EditPage(std::int16_t kind, std::int32_t page, std::int16_t mode);
     void Calc_Aural_Click();
     void Calc_AuralFilter_Click();
+    // A response (mode 1) or binaural impulse response file (mode 2) for
+    // auralisation: handed to the open auralisation module, else to a new one.
+    void OpenAuralFile(std::int16_t mode, const std::string& path, const std::string& file);
 
     // A command message as a module posted it: acted on only while the
     // module is alive and its "ObjectMessage" still holds the code.
@@ -184,6 +208,14 @@ class ModuleList : public ShareUpdateRelay {
     std::string ProjectFolder() const;
     std::int32_t Failed(const StartFailed& f, const char* title, std::int32_t result,
                         bool finishBusy);
+    // Tells module n its place: the cascade step after the other live modules.
+    void PlaceModule(std::int32_t n);
+    // "Cascade"(step) with the frame of the main window; the next step.
+    std::int32_t CascadeModule(std::int32_t index, std::int32_t step, const CascadeFrame& frame);
+    // What each module was started to show, by index: the same command
+    // again activates that module instead of starting another process.
+    std::int32_t Remember(std::int32_t n, std::string view);
+    std::int32_t ActivateOpenView(const std::string& view);
     void RereadForModule(std::int32_t idx);
     void SaveAfterModule(std::int32_t idx);
     void AfterModuleSaved(std::int32_t idx);
@@ -195,6 +227,7 @@ class ModuleList : public ShareUpdateRelay {
     const ProjectInHand& project_;
     const ProjectData& data_;
     bool delivering_ = false;
+    std::map<std::int32_t, std::string> views_;
 };
 
 }  // namespace orva

@@ -56,6 +56,8 @@ class ModuleObject {
     virtual bool alive() const = 0;
     // The module's class name as it was created.
     virtual const std::string& className() const = 0;
+    // The module's process, which stands for its window; 0 when there is none.
+    virtual std::int64_t processId() const { return 0; }
 };
 
 // Creates module objects and collects what they post. Releasing an object

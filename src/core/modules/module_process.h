@@ -82,6 +82,7 @@ class ProcessModuleObject final : public ModuleObject {
     const std::string& className() const override { return className_; }
 
     pid_t pid() const { return child_.pid; }
+    std::int64_t processId() const override { return child_.pid; }
 
   private:
     bool request(const char* method, const std::string& member, const ModuleValue& params,

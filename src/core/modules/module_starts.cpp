@@ -76,6 +76,7 @@ std::int32_t ModuleList::OleRoomInit(std::int16_t mode) {
         Put(n, "ObjectIndex", n);
         Invoke(n, "Organize");
         Invoke(n, "Show");
+        PlaceModule(n);
         return n;
     } catch (const StartFailed& f) {
         return Failed(f, "OleRoomInit", kNoModule, true);
@@ -99,6 +100,7 @@ std::int32_t ModuleList::OleMapsInit(std::int16_t mode) {
             Invoke(n, "Show");
             ModuleValue window = Invoke(n, "GetMainWindow");
             if (window.is_number_integer()) owner_.forceForeground(window.get<std::int64_t>());
+            PlaceModule(n);
             return n;
         } catch (const StartFailed& f) {
             return Failed(f, "Open Orva Maps", kNoModule, false);
@@ -128,6 +130,7 @@ std::int32_t ModuleList::OleViewInit(const char* className, const std::string& t
             Put(n, "ObjectIndex", n);
             Invoke(n, "Organize");
             Invoke(n, "Show");
+            PlaceModule(n);
             return n;
         } catch (const StartFailed& f) {
             return Failed(f, errorTitle, kNoModule, finishBusy);
@@ -168,6 +171,7 @@ std::int32_t ModuleList::OleBaseInit(const char* className, int bookKind, const 
         Put(n, "ObjectIndex", n);
         Invoke(n, "Organize");
         Invoke(n, "Show");
+        PlaceModule(n);
         return n;
     } catch (const StartFailed& f) {
         // These starts mark nothing busy, yet end the marking after the report.
@@ -197,6 +201,7 @@ std::int32_t ModuleList::OleDodaInit(std::int16_t mode, const std::string& path,
             if (mode == 1) Invoke(n, "TransmitRSPFile", {path, file});
             if (mode == 2) Invoke(n, "TransmitBIRFile", {path, file});
             if (mode != 4) Invoke(n, "Show");
+            PlaceModule(n);
             return n;
         } catch (const StartFailed& f) {
             return Failed(f, "OleDodaInit", 0, true);
@@ -212,6 +217,7 @@ std::int32_t ModuleList::OleImExInit() {
         Put(n, "CurrentPath", ProjectFolder());
         Put(n, "ObjectParent", owner_.windowHandle());
         Put(n, "ObjectIndex", n);
+        PlaceModule(n);
         return n;  // the caller organises and shows it
     } catch (const StartFailed& f) {
         return Failed(f, "OleImExInit", 0, true);
@@ -241,6 +247,7 @@ std::int32_t ModuleList::OleEyesInit(std::int16_t viewKind, ItemId item) {
             }
             Invoke(n, "Update");
             Invoke(n, "Show");
+            PlaceModule(n);
             return n;
         } catch (const StartFailed& f) {
             return Failed(f, "Open Orva Eyes", kNoModule, false);
@@ -267,6 +274,7 @@ std::int32_t ModuleList::OleProbeInit(std::int16_t mode, const std::string& path
             if (mode == 2) Invoke(n, "RunImpactFile");
             if (mode == 1) Invoke(n, "RunORVAFile", {0, 0});
             Invoke(n, "Show");
+            PlaceModule(n);
             return n;
         } catch (const StartFailed& f) {
             return Failed(f, "Open Orva Probe", 0, false);
@@ -301,6 +309,7 @@ std::int32_t ModuleList::ShowModule_Room(std::int16_t mode) {
     }
     if (std::int32_t open = pblRoomModule(); open != 0) {
         InformationShow(ui_, owner_.mainCaption(), "Project Data already open!");
+        ActivateModule(open);
         return open;
     }
     if (pblImExModule() != 0) {
@@ -328,6 +337,7 @@ std::int32_t ModuleList::ShowModule_ImEx() {
 }
 
 std::int32_t ModuleList::ShowModule_Maps() {
+    if (std::int32_t open = ActivateOpenView(kMapsClass)) return open;
     if (!RequireCheckedProject()) return kNoModule;
     if (data_.set(0).areas.size() < 2) {
         InformationShow(ui_, owner_.mainCaption(),
@@ -335,53 +345,86 @@ std::int32_t ModuleList::ShowModule_Maps() {
         return kNoModule;
     }
     if (!owner_.memoryCheck()) return kNoModule;
-    return OleMapsInit(-1);
+    return Remember(OleMapsInit(-1), kMapsClass);
 }
 
 std::int32_t ModuleList::ShowModule_Visi() {
+    if (std::int32_t open = ActivateOpenView(kVisionClass)) return open;
     if (!RequireCheckedProject() || !owner_.memoryCheck()) return kNoModule;
-    return OleVisiInit();
+    return Remember(OleVisiInit(), kVisionClass);
 }
 
 std::int32_t ModuleList::ShowModule_Rays() {
+    if (std::int32_t open = ActivateOpenView(kRaysClass)) return open;
     if (!RequireCheckedProject() || !owner_.memoryCheck()) return kNoModule;
-    return OleRaysInit();
+    return Remember(OleRaysInit(), kRaysClass);
 }
 
 std::int32_t ModuleList::ShowModule_Eyes(std::int16_t viewKind, ItemId item) {
+    // Views from different items are different windows; the room view is one.
+    const bool fromItem =
+        viewKind == kKindLoudspeaker || viewKind == kKindSeat || viewKind == kKindIrEmitter;
+    const std::string view = fromItem ? std::string(kEyesClass) + " " + std::to_string(viewKind) +
+                                            " " + std::to_string(item)
+                                      : std::string(kEyesClass);
+    if (std::int32_t open = ActivateOpenView(view)) return open;
     if (!RequireCheckedProject() || !owner_.memoryCheck()) return kNoModule;
-    return OleEyesInit(viewKind, item);
+    return Remember(OleEyesInit(viewKind, item), view);
+}
+
+std::int32_t ModuleList::ShowModule_Probe() {
+    if (std::int32_t open = ActivateOpenView(kProbClass)) return open;
+    if (!owner_.memoryCheck()) return 0;
+    return Remember(OleProbeInit(0, "", ""), kProbClass);
 }
 
 // ---------------------------------------------------------------- running modules
 
 void ModuleList::Edit_Check_Click() {
     // The room module that is open does the check; otherwise one is started.
-    std::int32_t n = pblRoomModule();
-    if (n == 0) n = ShowModule_Room(-1);
+    std::int32_t open = pblRoomModule();
+    std::int32_t n = open != 0 ? open : ShowModule_Room(-1);
     if (n > 0) Call(n, "CheckData");
+    if (open != 0) ActivateModule(open);
 }
 
 void ModuleList::EditPage(std::int16_t kind, std::int32_t page, std::int16_t mode) {
-    std::int32_t n = pblRoomModule();
-    if (n == 0) n = ShowModule_Room(-1);
+    std::int32_t open = pblRoomModule();
+    std::int32_t n = open != 0 ? open : ShowModule_Room(-1);
     if (n > 0) Call(n, "EditPage", {kind, page, mode});
+    if (open != 0) ActivateModule(open);
 }
 
 void ModuleList::Calc_Aural_Click() {
-    if (AuralModuleIndex == 0 || !IsModuleAlive(AuralModuleIndex)) {
+    const bool open = AuralModuleIndex != 0 && IsModuleAlive(AuralModuleIndex);
+    if (!open) {
         if (!owner_.memoryCheck()) return;
         AuralModuleIndex = OleDodaInit(0, "", "");
     }
     if (AuralModuleIndex > 0) Call(AuralModuleIndex, "Show");
+    if (open) ActivateModule(AuralModuleIndex);
 }
 
 void ModuleList::Calc_AuralFilter_Click() {
-    if (AuralModuleIndex == 0 || !IsModuleAlive(AuralModuleIndex)) {
+    const bool open = AuralModuleIndex != 0 && IsModuleAlive(AuralModuleIndex);
+    if (!open) {
         if (!owner_.memoryCheck()) return;
         AuralModuleIndex = OleDodaInit(0, "", "");
     }
     if (AuralModuleIndex > 0) Call(AuralModuleIndex, "AuralizeFilter");
+    if (open) ActivateModule(AuralModuleIndex);
+}
+
+void ModuleList::OpenAuralFile(std::int16_t mode, const std::string& path,
+                               const std::string& file) {
+    if (AuralModuleIndex == 0 || !IsModuleAlive(AuralModuleIndex)) {
+        std::int32_t n = OleDodaInit(mode, path, file);
+        if (n > 0) AuralModuleIndex = n;
+        return;
+    }
+    Call(AuralModuleIndex, mode == 2 ? "TransmitBIRFile" : "TransmitRSPFile", {path, file});
+    Call(AuralModuleIndex, "Show");
+    ActivateModule(AuralModuleIndex);
 }
 
 }  // namespace orva

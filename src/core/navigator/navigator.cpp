@@ -473,7 +473,7 @@ void Navigator::ChooseAuralFile(int kind) {
     bool chosen = kind == 1
                       ? ChooseOutputFile(kBirFiles, "bir", "BIR File", folder, file)
                       : ChooseOutputFile(kResponseFiles, "rsp", "Response File", folder, file);
-    if (chosen) modules_.OleDodaInit(static_cast<std::int16_t>(kind + 1), folder, file);
+    if (chosen) modules_.OpenAuralFile(static_cast<std::int16_t>(kind + 1), folder, file);
 }
 
 void Navigator::ChooseDatabaseFile(int bookKind) {

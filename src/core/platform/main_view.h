@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/module_windows.h"
 #include "platform/navigator_view.h"
 #include "platform/ui.h"
 
@@ -66,6 +67,9 @@ class MainView : public Form, public NavigatorView {
     virtual bool titlePictureVisible() const = 0;
     virtual void setNavigatorVisible(bool visible) = 0;
     virtual bool navigatorVisible() const = 0;
+
+    // Where module windows are cascaded, from the window's place now.
+    virtual CascadeFrame cascadeFrame() const { return {}; }
 
     // The hourglass over the program's windows while a command works.
     virtual void setBusyPointer(bool busy) { (void)busy; }
