@@ -242,7 +242,7 @@ void MainFrm::listModuleWindows(QMenu* windowMenu) {
 CascadeFrame MainFrm::cascadeFrame() const {
     // Step 1 lies just inside the frame, under the menu bar and toolbar; each
     // step is about a title bar further, so that every title stays visible.
-    const QRect client = geometry();
+    const QRect client = QWidget::geometry();
     const QWidget* inner = centralWidget();
     const int offset = std::max(24, client.top() - frameGeometry().top());
     const int left = client.left() + (inner ? inner->x() : 0);

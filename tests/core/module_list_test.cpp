@@ -323,6 +323,7 @@ TEST_F(Modules, TheSameViewAgainActivatesTheOpenModule) {
         {"other speaker", fromSpeaker(1), fromSpeaker(2), false},
         {"room view and speaker", roomView, fromSpeaker(1), false},
     };
+    host.installed.insert(kVisionClass);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         list.ShutDownModules();

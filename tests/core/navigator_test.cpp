@@ -205,20 +205,29 @@ TEST_F(NavigatorTest, CalculationLeavesStartTheirModuleAndOpenTheirView) {
         {"C190", "L232", "Eyes_Class call DirectAccess -1 3"},
         {"C250", "L253", "Eyes_Class call DirectAccess -2 4"},
         {"C260", "L263", "Rays_Class call DirectAccess 0 2"},
-        {"C170", "L177", "Eyes_Class call Show"},
-        // The viewer is where a stored position is loaded.
-        {"C170", "L175", "Eyes_Class call Show"},
+        // The room viewer is open already: it comes to the front, also where
+        // a stored position is loaded.
+        {"C170", "L177", "Eyes_Class call Activate"},
+        {"C170", "L175", "Eyes_Class call Activate"},
     };
     for (const auto& c : cases) {
         modules.journal.clear();
         Use(c.node, c.key);
         ASSERT_FALSE(modules.journal.empty()) << c.key;
         EXPECT_EQ(modules.journal.back(), c.last) << c.key;
-        if (c.last.starts_with("Eyes")) {  // the room viewer, not a view from an item
-            const Texts& j = modules.journal;
-            EXPECT_NE(std::find(j.begin(), j.end(), "Eyes_Class set ViewZoom=1.08"), j.end());
+    }
+    // One room viewer, not a view from an item, took every view; so did one
+    // mapping module.
+    int viewers = 0, maps = 0;
+    for (const auto& made : modules.made) {
+        viewers += made->className() == kEyesClass;
+        maps += made->className() == kMapsClass;
+        if (made->className() == kEyesClass) {
+            EXPECT_EQ(made->props["ViewZoom"], 1.08);
         }
     }
+    EXPECT_EQ(viewers, 1);
+    EXPECT_EQ(maps, 1);
     EXPECT_TRUE(ui.texts().empty());
 }
 
@@ -235,7 +244,7 @@ TEST_F(NavigatorTest, TableRowsActOnTheirItem) {
         {"C92", "T2", "Room_Class call EditPage 7 2 -1"},
         // The room module that is open takes the aiming.
         {"C161", "T-1", "Room_Class call DirectAccess -1 3"},
-        {"C172", "T1", "Eyes_Class call Show"},
+        {"C172", "T1", "Eyes_Class call Cascade 2 0 0 0"},
         {"C181", "T2", "Vision_Class call DirectAccess 2 1"},
     };
     for (const auto& c : cases) {
@@ -325,7 +334,8 @@ TEST_F(NavigatorTest, ChosenOutputFilesGoToTheProbeAndTheAuralisation) {
          "Raytracing/",
          {"Prob_Class set CurrentFile=\"shot.mpc\"",
           "Prob_Class set CurrentPath=\"" + projects + "Raytracing/\"", "Prob_Class call Organize",
-          "Prob_Class call RunImpactFile", "Prob_Class call Show"}},
+          "Prob_Class call RunImpactFile", "Prob_Class call Show",
+          "Prob_Class call Cascade 1 0 0 0"}},
         {"C380",
          "L385",
          "Auralisation/a.bir",
@@ -333,7 +343,7 @@ TEST_F(NavigatorTest, ChosenOutputFilesGoToTheProbeAndTheAuralisation) {
          "BIR File (*.bir)",
          "Auralisation/",
          {"Doda_Class call TransmitBIRFile \"" + projects + "Auralisation/\" \"a.bir\"",
-          "Doda_Class call Show"}},
+          "Doda_Class call Show", "Doda_Class call Cascade 2 0 0 0"}},
     };
     for (const auto& c : cases) {
         modules.journal.clear();

@@ -44,20 +44,20 @@ class ModuleWindowsTest : public QObject {
     void theFirstStepLiesUnderTheMenuBarAndToolbar() {
         Fixture f;
         gui::MainFrm frm(f.core);
-        frm.setGeometry(200, 150, 800, 600);
+        frm.QWidget::setGeometry(200, 150, 800, 600);
         frm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frm));
         const CascadeFrame frame = frm.cascadeFrame();
         QVERIFY(frame.offset > 0);
         const QPoint first(frame.left + frame.offset, frame.top + frame.offset);
-        QVERIFY(frm.geometry().contains(first));
+        QVERIFY(frm.QWidget::geometry().contains(first));
         const QToolBar* toolbar = frm.findChild<QToolBar*>("Main_Atb");
         QVERIFY(toolbar);
         QVERIFY(first.y() >= toolbar->mapToGlobal(QPoint(0, toolbar->height())).y());
         QVERIFY(first.y() >= frm.menuBar()->mapToGlobal(QPoint(0, frm.menuBar()->height())).y());
         // The frame follows the window.
         frm.move(400, 300);
-        QCOMPARE(frm.cascadeFrame().left - frame.left, frm.geometry().left() - 200);
+        QCOMPARE(frm.cascadeFrame().left - frame.left, frm.QWidget::geometry().left() - 200);
     }
 
     void theWindowMenuListsTheOpenModulesAndActivatesOne() {
