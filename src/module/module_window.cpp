@@ -111,6 +111,8 @@ class ModuleWindow : public QWidget {
         };
         move(within(left, area.left(), area.width(), size.width()),
              within(top, area.top(), area.height(), size.height()));
+        // Cascaded in step order, each window comes above the earlier ones.
+        raise();
     }
 
   protected:

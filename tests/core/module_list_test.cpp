@@ -122,7 +122,7 @@ TEST_F(Modules, EachStartSetsItsPropertiesInOrder) {
         {[](ModuleList& l) { return l.OleImExInit(); },
          {"ImEx_Class set ObjectAppID=4711", "ImEx_Class set CurrentFile=" + f,
           "ImEx_Class set CurrentPath=" + p, "ImEx_Class set ObjectParent=4711",
-          "ImEx_Class set ObjectIndex=1", "ImEx_Class call Cascade 1 10 20 30"}},
+          "ImEx_Class set ObjectIndex=1"}},
     };
     for (const auto& k : cases) {
         host.journal.clear();

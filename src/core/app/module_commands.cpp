@@ -99,7 +99,13 @@ void AddModuleCommands(MainModule& m) {
                 list.Call(n, "Organize");
                 list.Call(n, "Show");
             }
-            if (open != 0) list.ActivateModule(open);
+            if (open != 0) {
+                list.ActivateModule(open);
+            } else if (n > 0) {
+                // Its window, shown now, takes the step after the other modules'.
+                const CascadeFrame f = m.moduleOwner->cascadeFrame();
+                list.Call(n, "Cascade", {list.CountLiveModules(), f.left, f.top, f.offset});
+            }
             return;
         }
         if (AffirmShow(m.ports.ui, MainModule::VersionTitle(),

@@ -307,6 +307,7 @@ void ModuleList::AfterModuleSaved(std::int32_t idx) {
     if (n > 0) {
         Call(n, "Organize");
         Call(n, "Show");
+        PlaceModule(n);
     }
 }
 

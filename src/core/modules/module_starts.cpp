@@ -217,8 +217,9 @@ std::int32_t ModuleList::OleImExInit() {
         Put(n, "CurrentPath", ProjectFolder());
         Put(n, "ObjectParent", owner_.windowHandle());
         Put(n, "ObjectIndex", n);
-        PlaceModule(n);
-        return n;  // the caller organises and shows it
+        // The caller organises and shows it, and places it when it shows a
+        // window; a job done without one needs no place.
+        return n;
     } catch (const StartFailed& f) {
         return Failed(f, "OleImExInit", 0, true);
     }
