@@ -120,9 +120,10 @@ TEST(UserFolders, DocumentsFromUserDirsAndHomeFromThePasswordDatabase) {
     env.set("HOME", tmp.path() + "h");
     env.set("XDG_CONFIG_HOME", tmp.path() + "cfg");
     EXPECT_EQ(XdgDocumentsDir(), tmp.path() + "h/Documents");
-    tmp.write("cfg/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
-                                    "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                    "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    tmp.write("cfg/user-dirs.dirs",
+              "# written by xdg-user-dirs-update\n"
+              "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+              "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     EXPECT_EQ(XdgDocumentsDir(), tmp.path() + "h/Dokumente");
     // "$HOME/" alone switches the folder off: the default stands.
     tmp.write("cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n");

@@ -6,9 +6,9 @@
 #include "libraries/shared_library.h"
 #include "modules/tool_programs.h"
 #include "platform/files.h"
+#include "platform/user_folders.h"
 #include "text/paths.h"
 #include "text/text.h"
-#include "platform/user_folders.h"
 
 namespace orva {
 namespace {

@@ -1,9 +1,9 @@
 #include "libraries/libraries.h"
 
 #include "platform/files.h"
+#include "platform/user_folders.h"
 #include "text/paths.h"
 #include "text/text.h"
-#include "platform/user_folders.h"
 
 namespace orva {
 

@@ -51,9 +51,9 @@ std::vector<std::string> InstallationRegistry::SearchOrder(const std::string& pr
         // reads /etc: a package unpacked under another root keeps its layout.
         // "<prefix>/bin/" -> "<prefix>/bin" -> "<prefix>"
         const std::filesystem::path prefix = std::filesystem::path(WithSlash(programFolder))
-                                                  .lexically_normal()
-                                                  .parent_path()
-                                                  .parent_path();
+                                                 .lexically_normal()
+                                                 .parent_path()
+                                                 .parent_path();
         if (prefix.filename() == "usr")
             order.push_back(WithSlash(prefix.parent_path().string()) + "etc/orva/registry.ini");
         else if (!prefix.empty())

@@ -89,7 +89,8 @@ std::string ExpandUserFolder(const std::string& value, bool* perUser) {
     };
     if (value == "~" || value.rfind("~/", 0) == 0) return expanded(HomeFolder(), 1);
     for (const Variable& v : kVariables) {
-        const std::string plain = std::string("$") + v.name, braced = "${" + std::string(v.name) + "}";
+        const std::string plain = std::string("$") + v.name,
+                          braced = "${" + std::string(v.name) + "}";
         // "$HOMEX" is not "$HOME" followed by "X".
         auto ends = [&](size_t n) { return value.size() == n || value[n] == '/'; };
         if (value.rfind(braced, 0) == 0 && ends(braced.size()))

@@ -5,8 +5,7 @@
 int main() {
     orva::sdk::Module m("Echo_Class");
     m.property("CurrentPath");
-    m.method("Echo", [](orva::sdk::Args& args) {
-        return args.empty() ? orva::sdk::Value() : args[0];
-    });
+    m.method("Echo",
+             [](orva::sdk::Args& args) { return args.empty() ? orva::sdk::Value() : args[0]; });
     return m.run();
 }
