@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/text.h"
+
 namespace orva::gui {
 namespace {
 
@@ -21,14 +23,9 @@ std::vector<std::string> PlatformNames(const std::string& spec) {
     // "wayland;xcb" names platforms to try in turn; "xcb:opt=1" gives one
     // options after its name.
     std::vector<std::string> names;
-    size_t start = 0;
-    while (start <= spec.size()) {
-        size_t end = spec.find(';', start);
-        if (end == std::string::npos) end = spec.size();
-        std::string name = spec.substr(start, end - start);
-        name = name.substr(0, name.find(':'));
+    for (const std::string& entry : SplitOn(spec, ';')) {
+        std::string name = entry.substr(0, entry.find(':'));
         if (!name.empty()) names.push_back(name);
-        start = end + 1;
     }
     return names;
 }

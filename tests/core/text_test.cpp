@@ -33,6 +33,14 @@ TEST(AnsiCodec, MapsWindowsCharacters) {
     EXPECT_EQ(Utf8ToAnsi("a\xE2\x82"), "a??");
 }
 
+TEST(TextHelpers, SplitOnKeepsEveryField) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitOn("", ':'), V{""});
+    EXPECT_EQ(SplitOn("a", ':'), V{"a"});
+    EXPECT_EQ(SplitOn("/usr/bin::/bin:", ':'), (V{"/usr/bin", "", "/bin", ""}));
+    EXPECT_EQ(SplitOn(":x", ':'), (V{"", "x"}));
+}
+
 TEST(TextHelpers, CleanAndFolders) {
     EXPECT_EQ(CleanText(std::string("  Hall A \0junk", 14)), "Hall A");
     EXPECT_EQ(WithSlash("/data/x"), "/data/x/");

@@ -36,16 +36,9 @@ std::vector<std::string> InstallationRegistry::SearchOrder(const std::string& pr
     std::vector<std::string> order;
     order.push_back(WithSlash(XdgConfigHome()) + kFile);
     const char* dirs = std::getenv("XDG_CONFIG_DIRS");
-    std::string list = (dirs && *dirs) ? dirs : "/etc/xdg";
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        // Relative entries are invalid and ignored, as the XDG rules say.
-        std::string dir = list.substr(start, end - start);
+    // Relative entries are invalid and ignored, as the XDG rules say.
+    for (const std::string& dir : SplitOn((dirs && *dirs) ? dirs : "/etc/xdg", ':'))
         if (!dir.empty() && dir[0] == '/') order.push_back(WithSlash(dir) + kFile);
-        start = end + 1;
-    }
     if (!programFolder.empty()) {
         // A program in <root>/usr/bin reads <root>/etc, as one in /usr/bin
         // reads /etc: a package unpacked under another root keeps its layout.

@@ -78,17 +78,10 @@ std::string FindOnPath(const std::string& program) {
     if (program.find('/') != std::string::npos)
         return ::access(program.c_str(), X_OK) == 0 ? program : "";
     const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t colon = dirs.find(':', start);
-        if (colon == std::string::npos) colon = dirs.size();
-        std::string dir = dirs.substr(start, colon - start);
-        if (!dir.empty()) {
-            std::string candidate = WithSlash(dir) + program;
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        start = colon + 1;
+    for (const std::string& dir : SplitOn(path ? path : "/usr/bin:/bin", ':')) {
+        if (dir.empty()) continue;
+        std::string candidate = WithSlash(dir) + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return "";
 }

@@ -43,6 +43,8 @@ std::string FolderFromStored(std::string_view stored);
 // The lines of a text, split at LF; a CR before the LF is dropped, and a
 // final line end starts no further line.
 std::vector<std::string> SplitLines(std::string_view text);
+// The fields of a list such as $PATH ("a:b::c" with ':'), empty ones included.
+std::vector<std::string> SplitOn(std::string_view text, char separator);
 
 // n as decimal with leading zeros to `digits` places (the last `digits`
 // characters, as Right$("000" & n, 4) gives).
