@@ -314,6 +314,15 @@ void NavigatorList::hover(QObject* viewport, const QPoint& pos) {
     emit mouseMoved(false, 0, {});
 }
 
+// Tab into the list shows the focus on its first entry without selecting
+// it; Enter then uses the entry the focus is on.
+void NavigatorList::selectCurrentIfNone(QAbstractItemView* view) {
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid() || view->selectionModel()->hasSelection()) return;
+    view->selectionModel()->select(current,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 bool NavigatorList::eventFilter(QObject* watched, QEvent* event) {
     const bool view = watched == icons_ || watched == report_;
     switch (event->type()) {
@@ -328,6 +337,7 @@ bool NavigatorList::eventFilter(QObject* watched, QEvent* event) {
             if (!view) break;
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                selectCurrentIfNone(static_cast<QAbstractItemView*>(watched));
                 emit doubleClicked();
                 return true;
             }

@@ -12,6 +12,7 @@
 
 #include "platform/navigator_view.h"
 
+class QAbstractItemView;
 class QListWidget;
 class QTableView;
 
@@ -60,6 +61,7 @@ class NavigatorList : public QStackedWidget {
     void sortBy(int column, Qt::SortOrder order);
     void fitColumns();
     void hover(QObject* viewport, const QPoint& pos);
+    void selectCurrentIfNone(QAbstractItemView* view);
 
     const NavigatorImages& images_;
     QListWidget* icons_ = nullptr;

@@ -252,6 +252,35 @@ class NavigatorControlsTest : public QObject {
         QCOMPARE(f.frm.listCount(), std::size_t(0));
     }
 
+    void enterUsesTheEntryWithTheFocus() {
+        // Tab into the list puts the focus on an entry without selecting it;
+        // Enter acts on that entry, in the icons as in the report.
+        Fixture f;
+        int doubleClicks = 0;
+        connect(f.list, &gui::NavigatorList::doubleClicked, f.list, [&] { ++doubleClicks; });
+        f.frm.listSetMode(ListMode::Icons);
+        f.frm.listAddIcon("L381", "Auralize File", 81, false);
+        f.frm.listAddIcon("L382", "DODA - Auralisation", 81, false);
+        f.icons->setFocus();
+        f.icons->selectionModel()->setCurrentIndex(f.icons->model()->index(1, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        QCOMPARE(f.frm.listSelected(), std::string());
+        QTest::keyClick(f.icons, Qt::Key_Return);
+        QCOMPARE(doubleClicks, 1);
+        QCOMPARE(f.frm.listSelected(), std::string("L382"));
+
+        f.frm.listShowTable(std::make_shared<CellTable>(
+            std::vector<std::string>{"Project", "Date", "Path"},
+            std::vector<std::vector<std::string>>{{"Hall", "-", "/a/"}, {"Dome", "-", "/b/"}},
+            std::vector<int>{0, 0}));
+        f.report->setFocus();
+        f.report->selectionModel()->setCurrentIndex(f.model.index(1, 0),
+                                                    QItemSelectionModel::NoUpdate);
+        QTest::keyClick(f.report, Qt::Key_Enter);
+        QCOMPARE(doubleClicks, 2);
+        QCOMPARE(f.frm.listSelected(), std::string("T2"));
+    }
+
     void reportOfAMillionRowsAsksOnlyForVisibleRows() {
         Fixture f;
         auto table = std::make_shared<CountingTable>(1000000);
