@@ -97,6 +97,42 @@ TEST_F(MenuStatesTest, CheckMarkFollowsTheDataCheckOfTheWorkingCopy) {
     EXPECT_FALSE(view().menuChecked("Edit_Check"));
 }
 
+TEST_F(MenuStatesTest, CheckMarkReadsTheWorkingCopyOnlyAfterItChanged) {
+    WriteProject("hall", "Hall");
+    ASSERT_TRUE(m->projects->OpenProject(projects, "hall.frd"));
+    ASSERT_TRUE(view().menuChecked("Edit_Check"));
+    const auto opened = FilesOpenedForReading();
+    m->SetMenu();
+    m->SetMenu();
+    EXPECT_EQ(FilesOpenedForReading(), opened);
+    EXPECT_TRUE(view().menuChecked("Edit_Check"));
+
+    // A module rewrites the loudspeakers and their speaker models behind
+    // the program's back: one of them names a model found nowhere.
+    ProjectData copy = m->data;
+    ItemSet& s = copy.set(0);
+    s.hornBook.entries.push_back(testing::MakeEntry("Lost", "lost"));
+    Loudspeaker speaker = s.loudspeakers[0];
+    speaker.model = "Lost";
+    speaker.modelId = static_cast<std::int32_t>(s.hornBook.entries.size() - 1);
+    s.loudspeakers.push_back(speaker);
+    const ProjectPlace work{m->project.WorkPath, m->project.WorkFile};
+    ASSERT_EQ(SaveProjectFile(copy, m->report, work, kKindHornBook), 0);
+    ASSERT_EQ(SaveProjectFile(copy, m->report, work, kKindLoudspeaker), 0);
+    m->SetMenu();
+    EXPECT_FALSE(view().menuChecked("Edit_Check"));
+    const auto rechecked = FilesOpenedForReading();
+    EXPECT_GT(rechecked, opened);
+    m->SetMenu();
+    EXPECT_FALSE(view().menuChecked("Edit_Check"));
+    EXPECT_EQ(FilesOpenedForReading(), rechecked);
+
+    // The program's own save of what it holds makes the set whole again.
+    ASSERT_EQ(SaveOrvaProject(m->data, m->report, work), 0);
+    m->SetMenu();
+    EXPECT_TRUE(view().menuChecked("Edit_Check"));
+}
+
 TEST_F(MenuStatesTest, SeparatorsFollowTheirGroups) {
     struct Case {
         Texts hide, show;

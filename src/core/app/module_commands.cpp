@@ -34,7 +34,7 @@ bool MainModuleOwner::memoryCheck() {
 
 bool MainModuleOwner::dataChecked() {
     const ProjectInHand& p = m_.project;
-    return IsDataChecked(p.WorkPath, p.WorkFile, true);
+    return p.dataCheck.IsDataChecked(p.WorkPath, p.WorkFile);
 }
 
 void MainModuleOwner::runMenuCommand(const std::string& item) {

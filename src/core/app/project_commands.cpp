@@ -251,7 +251,7 @@ void ProjectCommands::StartNewProject(const std::string& label, const std::strin
     c_.desks.ClearProjectDesk();
     UpdateCaption();
     c_.navigator.Leave_Show(2);
-    if (haveWork) SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+    if (haveWork) SaveWorkingCopy();
     UpdateCaption();
     c_.shell.SetMenu();
     c_.shell.EndBusy();
@@ -410,7 +410,7 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     c_.desks.ReadProjectDesk();
 
     IniSave();
-    SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+    SaveWorkingCopy();
     c_.modules.ShutDownModules();
     // The modules started from now on find the project's room and active
     // loudspeakers and audience areas on the share channels.
@@ -426,7 +426,8 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
 }
 
 bool ProjectCommands::ReadProject() {
-    const ProjectInHand& p = c_.project;
+    ProjectInHand& p = c_.project;
+    p.dataCheck.Renew();
     std::int32_t mask = 0;
     for (int kind = 1; kind <= 17; ++kind)
         if (kind != kKindBond) mask |= BitValue[kind];
@@ -475,6 +476,12 @@ void ProjectCommands::ReadSharedValues() {
     c_.share.Rm_ReadShareRoom(c_.data);
 }
 
+void ProjectCommands::SaveWorkingCopy() {
+    ProjectInHand& p = c_.project;
+    SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+    p.dataCheck.Renew();
+}
+
 bool ProjectCommands::CheckBooks(ReferenceMode mode) {
     std::string program = c_.shell.programName();
     ReferenceCheckSetup setup{c_.settings.OrvaPath, VersionTitle() + program,
@@ -497,11 +504,13 @@ void ProjectCommands::Edit_Check_Click() {
     c_.shell.BeginBusy();
     if (CheckBooks(ReferenceMode::RepairAndReplace)) {
         // The data check reads the working copy: it gets the repaired books.
-        SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+        SaveWorkingCopy();
         SetChanged(true);
     }
     c_.shell.EndBusy();
     DataCheck(c_.ui, p.WorkPath, p.WorkFile);
+    // The explicit check also answers for bases installed since.
+    p.dataCheck.Renew();
     c_.shell.SetMenu();
 }
 
@@ -635,7 +644,7 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     c_.modules.BroadcastPathFile(p.WorkPath, p.WorkFile, 1);
     UpdateCaption();
     c_.navigator.Leave_Show(0);
-    if (!p.WorkPath.empty()) SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+    if (!p.WorkPath.empty()) SaveWorkingCopy();
     p.ProjectLoaded = true;
     SetChanged(false);
     c_.shell.SetMenu();
@@ -661,6 +670,7 @@ void ProjectCommands::Edit_ProjectOptions_Click() {
         // The working copy carries the new name, so that saving keeps it.
         room.hallName = label;
         SaveProjectFile(c_.data, c_.report, {p.WorkPath, p.WorkFile}, kKindRoom);
+        p.dataCheck.Renew();
     }
     if (result == 1)
         SaveProjectAs(folder, base, false);

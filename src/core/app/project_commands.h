@@ -166,6 +166,8 @@ class ProjectCommands final : public ProjectOpener {
     // `procedure`; the by-reference arguments come back in `args`.
     bool CallImEx(std::int32_t index, const char* procedure, const std::string& member,
                   std::vector<ModuleValue>& args, ModuleValue* result = nullptr);
+    // Writes the project in hand to its working copy.
+    void SaveWorkingCopy();
     ProjectContext c_;
 };
 

@@ -1,6 +1,9 @@
 // The data check of a file set and the data-checked test.
 #include "data/data_check.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <exception>
 #include <set>
 
@@ -10,7 +13,9 @@
 #include "data/item_names.h"
 #include "data/kinds.h"
 #include "data/project_files.h"
+#include "platform/files.h"
 #include "report/messages.h"
+#include "text/letter_case.h"
 #include "text/paths.h"
 #include "text/text.h"
 
@@ -184,6 +189,44 @@ bool IsDataChecked(const std::string& folder, const std::string& fileName, bool 
     bool checked = (result.presentKinds & requiredKinds) == requiredKinds && !result.anyFailed();
     if (!checked && !silent && status) status("Please check data first!");
     return checked;
+}
+
+DataCheckCache::Key DataCheckCache::KeyOf(const std::string& folder,
+                                          const std::string& baseName) {
+    Key key{folder, baseName, 0, {}};
+    // One listing of the folder finds the kind files whatever the case of
+    // their names; only those are looked at.
+    std::set<std::string> kindNames;
+    for (int kind = kFirstKind; kind <= kLastKind; ++kind)
+        kindNames.insert(UnicodeLowerCase(CleanText(baseName) + ".f" + KindCode(kind)));
+    const std::string dir = WithSlash(folder);
+    for (const std::string& name : EntryNames(dir)) {
+        if (!kindNames.count(UnicodeLowerCase(name))) continue;
+        struct stat st {};
+        if (::stat((dir + name).c_str(), &st) != 0) continue;
+        key.files.push_back({name, static_cast<std::int64_t>(st.st_size),
+                             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                                 st.st_mtim.tv_nsec,
+                             static_cast<std::uint64_t>(st.st_dev),
+                             static_cast<std::uint64_t>(st.st_ino)});
+    }
+    std::sort(key.files.begin(), key.files.end(),
+              [](const Stamp& a, const Stamp& b) { return a.name < b.name; });
+    return key;
+}
+
+bool DataCheckCache::IsDataChecked(const std::string& folder, const std::string& fileName) const {
+    const std::string baseName = BaseNameOf(CleanText(fileName));
+    Key key = KeyOf(folder, baseName);
+    key.generation = generation_;
+    if (key_ && *key_ == key) return checked_;
+    checked_ = orva::IsDataChecked(folder, fileName, true);
+    // A set that changed while it was checked is checked again next time.
+    if (KeyOf(folder, baseName).files == key.files)
+        key_ = std::move(key);
+    else
+        key_.reset();
+    return checked_;
 }
 
 }  // namespace orva

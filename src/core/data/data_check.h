@@ -5,6 +5,7 @@
 // that need checked data ask for).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,41 @@ inline constexpr std::int32_t kRequireRoomData = std::int32_t{1} << 5;
 bool IsDataChecked(const std::string& folder, const std::string& fileName, bool silent,
                    const std::function<void(const std::string&)>& status = {},
                    std::int32_t requiredKinds = kRequireRoomData);
+
+// The data-checked state of one file set (the working copy), kept with what
+// it was computed for: the name, size, modification time and inode of every
+// kind file of the set, and a generation that the program moves on whenever
+// it reads or writes the set itself. Asking again only looks at the folder
+// and those files; the check runs anew when any of them changed, so that a
+// module's rewrite of the working copy is seen without rereading it on
+// every question.
+class DataCheckCache {
+  public:
+    // IsDataChecked(folder, fileName, true) for the set.
+    bool IsDataChecked(const std::string& folder, const std::string& fileName) const;
+    // The program read or wrote the set: the next question checks anew.
+    void Renew() { ++generation_; }
+
+  private:
+    struct Stamp {
+        std::string name;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Key {
+        std::string folder, baseName;
+        std::uint64_t generation = 0;
+        std::vector<Stamp> files;
+        bool operator==(const Key&) const = default;
+    };
+    static Key KeyOf(const std::string& folder, const std::string& baseName);
+
+    std::uint64_t generation_ = 0;
+    mutable std::optional<Key> key_;
+    mutable bool checked_ = false;
+};
 
 }  // namespace orva

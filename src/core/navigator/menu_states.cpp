@@ -61,7 +61,8 @@ void SetMenu(MainView& view, const ProjectData& data, const ProjectInHand& proje
     view.setMenuChecked("Edit_Check", false);
     if (!project.WorkPath.empty() && FolderExists(project.WorkPath) &&
         FileExists(project.WorkPath + project.WorkFile + ".frd"))
-        view.setMenuChecked("Edit_Check", IsDataChecked(project.WorkPath, project.WorkFile, true));
+        view.setMenuChecked("Edit_Check",
+                           project.dataCheck.IsDataChecked(project.WorkPath, project.WorkFile));
     // 6.-8.
     EnableWhen(view, loaded,
                {"Room_EditRoom", "Edit_ProjectOptions", "View_Menu", "Room_LookRoom",

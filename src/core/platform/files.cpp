@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@
 
 namespace orva {
 namespace {
+
+std::atomic<std::uint64_t> filesOpenedForReading{0};
 
 // Keeps errno as the failing call left it while its failure is tidied up,
 // so that the caller can tell the user why.
@@ -91,11 +94,16 @@ int OpenRegularForReading(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
+    filesOpenedForReading.fetch_add(1, std::memory_order_relaxed);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+std::uint64_t FilesOpenedForReading() {
+    return filesOpenedForReading.load(std::memory_order_relaxed);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {

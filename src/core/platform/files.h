@@ -43,6 +43,9 @@ bool MakeFolders(const std::string& path);
 // Opens a regular file (links followed) for reading without blocking; -1
 // when it is missing, unreadable or anything else than a regular file.
 int OpenRegularForReading(const std::string& path);
+// How many files OpenRegularForReading has opened in this process: lets a
+// test prove that a path reads nothing.
+std::uint64_t FilesOpenedForReading();
 
 // The names of the entries of a folder (not "." and ".."), unsorted; none
 // when it cannot be read.

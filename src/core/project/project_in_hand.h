@@ -4,6 +4,7 @@
 // that copy, and saving copies it back.
 #include <string>
 
+#include "data/data_check.h"
 #include "platform/folder_lock.h"
 
 namespace orva {
@@ -21,6 +22,9 @@ struct ProjectInHand {
     // The mark of a leftover working folder opened as the project: held
     // while the project lives there.
     FolderLock projectLock;
+    // The data-checked state of the working copy, checked again only when
+    // its files changed or the program read or wrote it.
+    DataCheckCache dataCheck;
 };
 
 // What the temporary-folder organiser asks of the project commands when it

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -13,13 +14,18 @@
 namespace orva {
 namespace {
 
+std::atomic<std::uint64_t> pathLookups{0};
+
+// Counts one public look-up; the helpers they share below do not count.
+void Count() {
+    pathLookups.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool StatPath(const std::string& path, struct stat& st) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
-
-std::optional<std::string> FindNoCase(const std::string& folder, const std::string& name) {
+std::optional<std::string> Find(const std::string& folder, const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
     std::string dir = folder.empty() ? std::string("./") : WithSlash(folder);
     struct stat st {};
@@ -44,12 +50,28 @@ std::optional<std::string> FindNoCase(const std::string& folder, const std::stri
     return dir + *found;
 }
 
+std::string Resolve(const std::string& path);
+
+}  // namespace
+
+std::optional<std::string> FindNoCase(const std::string& folder, const std::string& name) {
+    Count();
+    return Find(folder, name);
+}
+
 std::string NameInFolder(const std::string& folder, const std::string& name) {
     auto existing = FindNoCase(folder, name);
     return existing ? existing->substr(existing->rfind('/') + 1) : name;
 }
 
 std::string ResolveNoCase(const std::string& path) {
+    Count();
+    return Resolve(path);
+}
+
+namespace {
+
+std::string Resolve(const std::string& path) {
     struct stat st {};
     if (path.empty() || StatPath(path, st)) return path;
     // Walk from the root (or the current directory) one component at a time.
@@ -72,7 +94,7 @@ std::string ResolveNoCase(const std::string& path) {
         if (part == "." || part == "..") {
             next = current + part;
         } else {
-            auto hit = FindNoCase(folder, part);
+            auto hit = Find(folder, part);
             if (!hit) return path;
             next = current + hit->substr(folder.size());
         }
@@ -82,32 +104,43 @@ std::string ResolveNoCase(const std::string& path) {
     return current;
 }
 
+}  // namespace
+
 bool SameEntry(const std::string& a, const std::string& b) {
+    Count();
     struct stat sa {
     }, sb{};
-    return !a.empty() && !b.empty() && StatPath(ResolveNoCase(a), sa) &&
-           StatPath(ResolveNoCase(b), sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return !a.empty() && !b.empty() && StatPath(Resolve(a), sa) &&
+           StatPath(Resolve(b), sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool FileExists(const std::string& path) {
+    Count();
     struct stat st {};
-    return !path.empty() && StatPath(ResolveNoCase(path), st) && S_ISREG(st.st_mode);
+    return !path.empty() && StatPath(Resolve(path), st) && S_ISREG(st.st_mode);
 }
 
 bool FolderExists(const std::string& path) {
+    Count();
     struct stat st {};
-    return !path.empty() && StatPath(ResolveNoCase(path), st) && S_ISDIR(st.st_mode);
+    return !path.empty() && StatPath(Resolve(path), st) && S_ISDIR(st.st_mode);
 }
 
 bool OtherThanFileAt(const std::string& path) {
+    Count();
     struct stat st {};
-    return !path.empty() && StatPath(ResolveNoCase(path), st) && !S_ISREG(st.st_mode);
+    return !path.empty() && StatPath(Resolve(path), st) && !S_ISREG(st.st_mode);
 }
 
 std::int64_t FileSizeOf(const std::string& path) {
+    Count();
     struct stat st {};
-    if (path.empty() || !StatPath(ResolveNoCase(path), st) || !S_ISREG(st.st_mode)) return -1;
+    if (path.empty() || !StatPath(Resolve(path), st) || !S_ISREG(st.st_mode)) return -1;
     return static_cast<std::int64_t>(st.st_size);
+}
+
+std::uint64_t PathLookups() {
+    return pathLookups.load(std::memory_order_relaxed);
 }
 
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {

@@ -35,6 +35,11 @@ bool OtherThanFileAt(const std::string& path);
 // Size of a regular file, or -1 when it does not exist.
 std::int64_t FileSizeOf(const std::string& path);
 
+// How many look-ups the functions above have made in this process (one per
+// call, whatever it costs inside): lets a test prove that a check asks the
+// file system once per name rather than once per use.
+std::uint64_t PathLookups();
+
 // Split "dir/name" into the folder (with trailing '/') and the name.
 void SplitPath(const std::string& path, std::string& folder, std::string& name);
 
