@@ -11,6 +11,7 @@
 #include "items_fixture.h"
 #include "libraries/speaker_library.h"
 #include "platform/files.h"
+#include "text/paths.h"
 #include "text/text.h"
 
 namespace orva {
@@ -206,6 +207,39 @@ TEST(ReferenceCheck, RepairOnlyKeepsWhatIsFoundNowhere) {
     r.data.set(0).faces.erase(r.data.set(0).faces.begin() + 1);
     EXPECT_FALSE(check.Run(r.root, ReferenceMode::RepairOnly, nullptr));
     EXPECT_TRUE(check.changes().empty());
+}
+
+TEST(ReferenceCheck, AsksTheFileSystemPerEntryAndFolderNotPerItem) {
+    // Faces alternating between a material moved under R and one found
+    // nowhere: the look-ups must not grow with the number of faces, and
+    // the log keeps one record per item in item order.
+    auto run = [](int faces, std::vector<std::string>& lines) {
+        References r;
+        r.tmp.write("root/Materials/Brick.mat", "moved material");
+        r.tmp.write("settings/WallBase.dir", r.listed + "\r\n" + r.own + "\r\n");
+        for (int i = 0; i < faces; ++i) r.addFace(i % 2 ? "Plaster" : "Brick", i % 2 ? 2 : 1, "", 0, false);
+        ReferenceCheck check(r.data, r.speakers, r.setup());
+        const auto before = PathLookups();
+        EXPECT_TRUE(r.run(check));
+        const auto lookups = PathLookups() - before;
+        lines = r.logLines();
+        std::vector<std::string> expected{std::string(80, '-'), "ORVA 4.0 orva",
+                                          "Checking Wall Material References of Faces", "F1: Brick",
+                                          "Base changed to path: " + r.root + "Materials/brick.mat",
+                                          "Original path: " + r.own};
+        for (int i = 2; i <= faces; i += 2) {
+            expected.push_back("F" + std::to_string(i) + ": Plaster");
+            expected.push_back("Base replaced by ABSORBER");
+            expected.push_back("Original path: " + r.own);
+        }
+        EXPECT_EQ(lines, expected);
+        return lookups;
+    };
+    std::vector<std::string> few, many;
+    const auto lookupsForFew = run(10, few);
+    const auto lookupsForMany = run(1000, many);
+    EXPECT_EQ(many.size(), 6u + 3u * 500u);
+    EXPECT_EQ(lookupsForMany, lookupsForFew);
 }
 
 TEST(ReferenceCheck, NothingMissingLeavesNoLogAndAsksNothing) {

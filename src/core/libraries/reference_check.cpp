@@ -79,12 +79,9 @@ void ReferenceCheck::Write(const std::string& heading, const std::vector<std::st
     if (lines.empty() || log_ == nullptr || logBroken_) return;
     std::vector<std::string> all{std::string(80, '-'), setup_.programLine, heading};
     all.insert(all.end(), lines.begin(), lines.end());
-    for (const auto& line : all) {
-        if (!log_->Add(line)) {
-            logBroken_ = true;
-            if (logFailed_) logFailed_();
-            return;
-        }
+    if (!log_->AddLines(all)) {
+        logBroken_ = true;
+        if (logFailed_) logFailed_();
     }
 }
 
@@ -144,7 +141,7 @@ void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders
         if (entryId == 0) return true;
         std::string folder = ITEM_BookPath(data_, quiet, 0, bookKind, entryId);
         std::string file = ITEM_BookFile(data_, quiet, 0, bookKind, kPartMain, entryId);
-        return !folder.empty() && !file.empty() && FileExists(folder + file);
+        return !folder.empty() && !file.empty() && files_.FileExists(folder + file);
     };
 
     const size_t count = ItemCount(set, itemKind);
@@ -166,10 +163,10 @@ void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders
                 const std::string file =
                     ITEM_BookFile(data_, quiet, 0, bookKind, kPartMain, entryId);
                 for (const auto& folder : folders) {
-                    if (folder.empty() || file.empty() || !FileExists(WithSlash(folder) + file))
+                    if (folder.empty() || file.empty() || !files_.FileExists(WithSlash(folder) + file))
                         continue;
                     // The folder as it is spelt on disk (the lists hold upper case).
-                    const std::string found = WithSlash(ResolveNoCase(WithSlash(folder)));
+                    const std::string found = WithSlash(files_.ResolveNoCase(WithSlash(folder)));
                     entry.pathIndex = PathIndexOf(book.paths, found);
                     change.detail = found + file;
                     break;
@@ -206,6 +203,7 @@ bool ReferenceCheck::Run(const std::string& root, ReferenceMode mode, CLogFile* 
     logFailed_ = logFailed;
     logBroken_ = false;
     changes_.clear();
+    files_ = PathMemo();
     const std::string r = WithSlash(CleanText(root));
     BaseFolderLists lists;
     auto foldersOf = [&](int bookKind) {

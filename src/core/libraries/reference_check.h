@@ -15,6 +15,7 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "report/logs.h"
+#include "text/paths.h"
 
 namespace orva {
 
@@ -69,6 +70,8 @@ class ReferenceCheck {
     std::function<void()> logFailed_;
     bool logBroken_ = false;
     std::vector<ReferenceChange> changes_;
+    // What the run has learnt of the base files.
+    PathMemo files_;
 };
 
 // The check as the program runs it: a numbered log in `logFolder`,

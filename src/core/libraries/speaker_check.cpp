@@ -116,7 +116,7 @@ bool RunSpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float leng
         UserErrorShow(ui, Trim(log.versionText), "Could not create Logfile!");
         return changed;
     }
-    for (const auto& line : lines) file.Add(line);
+    file.AddLines(lines);
     file.Show(ui, launcher, Trim(log.versionText));
     return changed;
 }

@@ -89,6 +89,14 @@ bool CLogFile::Add(const std::string& line) {
     return ready_ && AppendLine(path(), line);
 }
 
+bool CLogFile::AddLines(const std::vector<std::string>& lines) {
+    if (!ready_) return false;
+    if (lines.empty()) return true;
+    std::string text;
+    for (const auto& line : lines) text += line + kLineEnd;
+    return AppendToFile(path(), Utf8ToAnsi(text));
+}
+
 void CLogFile::Show(Ui& ui, Launcher& launcher, const std::string& versionTitle) {
     if (!ready_ || !FileExists(path())) return;
     if (YesOrNoShow(ui, versionTitle,

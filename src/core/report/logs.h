@@ -3,6 +3,7 @@
 // text of a project read, and numbered check logs. Lines end in CR LF.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/program_folders.h"
 #include "platform/system.h"
@@ -44,6 +45,8 @@ class CLogFile {
     bool Init(const std::string& folder, std::string& fileName, const std::string& programFolder);
     // Appends a line (the first creates the file); false when it could not be written.
     bool Add(const std::string& line);
+    // Appends the lines in one write, as Add would one by one.
+    bool AddLines(const std::vector<std::string>& lines);
     // Asks whether to view the log and opens it with the text viewer.
     void Show(Ui& ui, Launcher& launcher, const std::string& versionTitle);
 

@@ -143,6 +143,18 @@ std::uint64_t PathLookups() {
     return pathLookups.load(std::memory_order_relaxed);
 }
 
+bool PathMemo::FileExists(const std::string& path) {
+    auto it = exists_.find(path);
+    if (it == exists_.end()) it = exists_.emplace(path, orva::FileExists(path)).first;
+    return it->second;
+}
+
+std::string PathMemo::ResolveNoCase(const std::string& path) {
+    auto it = resolved_.find(path);
+    if (it == resolved_.end()) it = resolved_.emplace(path, orva::ResolveNoCase(path)).first;
+    return it->second;
+}
+
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {
     auto slash = path.rfind('/');
     if (slash == std::string::npos) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace orva {
 
@@ -39,6 +40,19 @@ std::int64_t FileSizeOf(const std::string& path);
 // call, whatever it costs inside): lets a test prove that a check asks the
 // file system once per name rather than once per use.
 std::uint64_t PathLookups();
+
+// FileExists and ResolveNoCase for a run of a check that asks about the same
+// few names for many items: each path is looked up once, the files being
+// taken not to change during the run.
+class PathMemo {
+  public:
+    bool FileExists(const std::string& path);
+    std::string ResolveNoCase(const std::string& path);
+
+  private:
+    std::unordered_map<std::string, bool> exists_;
+    std::unordered_map<std::string, std::string> resolved_;
+};
 
 // Split "dir/name" into the folder (with trailing '/') and the name.
 void SplitPath(const std::string& path, std::string& folder, std::string& name);
