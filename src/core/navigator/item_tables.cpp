@@ -3,6 +3,7 @@
 // a cell, so a table of a million vertices costs what one of ten does.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -211,13 +212,33 @@ std::string ItemListTable::cellOf(ItemId id, Cell cell) const {
     return kError;
 }
 
+// Whether items 0..count of the kind have a twin, one byte each, taken in
+// one pass over the records: the rows are then listed from this small array
+// instead of a flag test that strides over a large record per row (which,
+// for a million items, misses the cache on every row).
+std::vector<std::uint8_t> TwinFlags(const ProjectData& data, ItemKind kind, std::int32_t count) {
+    std::vector<std::uint8_t> twins(static_cast<size_t>(count) + 1, 0);
+    if (!IsItemKind(kind) || !RoomSymmetryOn(data, 0)) return twins;
+    auto& set = const_cast<ItemSet&>(data.set(0));
+    DispatchKind(kind, 0, [&](auto k) {
+        const auto& records = RecordsOf<decltype(k)::value>(set);
+        const size_t n = std::min(twins.size(), records.size());
+        for (size_t i = 0; i < n; ++i)
+            twins[i] = (static_cast<std::int32_t>(records[i].kindFlags) & kFlagHasTwin) != 0;
+        return 0;
+    });
+    return twins;
+}
+
 // Items 1..count, each followed by its twin where it has one. Reports
 // "Preparing List" every kProgressStep rows when the scan is long; an abort
 // keeps the rows listed so far.
 std::vector<ItemId> RowsWithTwins(const ProjectData& data, ItemKind kind, std::int32_t count,
                                   Busy* busy) {
+    const std::vector<std::uint8_t> twins = TwinFlags(data, kind, count);
     std::vector<ItemId> rows;
-    rows.reserve(static_cast<size_t>(count));
+    rows.reserve(static_cast<size_t>(count) +
+                 static_cast<size_t>(std::count(twins.begin() + 1, twins.end(), 1)));
     const bool report = busy != nullptr && count > kProgressStep;
     if (report) busy->BUSY(kPreparing, 0, 0);
     for (ItemId id = 1; id <= count; ++id) {
@@ -225,7 +246,7 @@ std::vector<ItemId> RowsWithTwins(const ProjectData& data, ItemKind kind, std::i
             !busy->BUSY(kPreparing, static_cast<double>(id) / count, 0))
             break;
         rows.push_back(id);
-        if (ITEM_Twin_ID(data, kind, id)) rows.push_back(-id);
+        if (twins[static_cast<size_t>(id)]) rows.push_back(-id);
     }
     if (report) busy->BUSY(kPreparing, 1, 0);
     return rows;
