@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <algorithm>
@@ -60,6 +61,19 @@ bool FileDialog(QWidget* parent, FileDialogRequest& r, bool save) {
     return true;
 }
 
+// The window manager draws the title in a bar as wide as the box, beside its
+// icon and buttons: a box as narrow as a short text would cut the title.
+void FitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    constexpr int kTitleBarButtons = 160;  // icon, three buttons and margins
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int wide = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QFont ToQFont(const FontSpec& spec) {
@@ -110,6 +124,7 @@ MsgAnswer QtUi::messageBox(MsgIcon icon, MsgButtons buttons, const std::string& 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    FitTitle(box);
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MsgAnswer::Ok;

@@ -404,6 +404,7 @@ TEST_F(DesktopTest, TheProjectDesktopTravelsWithTheProject) {
 
     RightClick("C90", "RMB_LinkProject");
     EXPECT_TRUE(m->project.ProjectChanged);
+    EXPECT_EQ(view().caption().substr(0, 1), "*");  // awaits saving, as the window shows
     EXPECT_EQ(StoredIds(work), std::vector<std::int32_t>{90});
     EXPECT_FALSE(FileExists(projects + "hall.edk"));
     EXPECT_TRUE(m->desks.ProgramDesk.size() == 1);  // the other desktop is untouched

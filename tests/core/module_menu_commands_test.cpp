@@ -107,5 +107,17 @@ TEST_F(ModuleMenuTest, ModuleTestCreatesNamesAndClosesEachClass) {
               Texts{"OLE Call failed: Wall_Class: 429 ActiveX component can't create object"});
 }
 
+TEST_F(ModuleMenuTest, ComponentsListsTheModuleObjectsOpen) {
+    ASSERT_TRUE(m->MenuCommand("OLE_Comp"));
+    EXPECT_EQ(ui.texts(), Texts{"No module object is open."});
+    LoadProject(0, 0);
+    m->MenuCommand("Room_EditRoom");
+    ASSERT_EQ(m->modules->OpenModules().size(), 1u);
+    ui.shown.clear();
+    ASSERT_TRUE(m->MenuCommand("OLE_Comp"));
+    EXPECT_EQ(ui.texts(), Texts{"Module objects open:\n1 " + m->modules->OpenModules()[0].label()});
+    EXPECT_NE(ui.texts()[0].find("Room_Class"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orva

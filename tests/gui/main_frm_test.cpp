@@ -1,11 +1,13 @@
 // The main window on the offscreen platform: its controls, start-up through
 // the real window, the diagnostic menu's key, and closing.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -14,6 +16,7 @@
 #include "fakes.h"
 #include "gui_host.h"
 #include "main_frm.h"
+#include "qt_ui.h"
 
 using namespace orva;
 
@@ -37,6 +40,24 @@ class MainFrmTest : public QObject {
         for (const auto& def : MainMenuItems()) QVERIFY2(frm.hasMenuItem(def.name), def.name);
         for (const auto& b : ToolbarButtons())
             QVERIFY2(frm.findChild<QAction*>(b.key) != nullptr, b.key);
+    }
+
+    void aMessageBoxIsWideEnoughForItsTitle() {
+        gui::QtUi ui;
+        const QString title = "ORVA 4.0 - Close Project";
+        int width = 0, titleWidth = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            width = box->width();
+            QFont bold = box->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+            box->close();
+        });
+        ui.messageBox(MsgIcon::None, MsgButtons::Ok, title.toStdString(), "Failed");
+        QVERIFY(titleWidth > 0);
+        QVERIFY2(width > titleWidth + 100, qPrintable(QString("%1 %2").arg(width).arg(titleWidth)));
     }
 
     void startsShowsAndCloses() {

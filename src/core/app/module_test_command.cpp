@@ -40,6 +40,14 @@ void TestModule(MainModule& m, int index) {
                       error.description);
 }
 
+// The module objects this program has open, by their index.
+void ShowOpenModules(MainModule& m) {
+    const std::vector<OpenModule> open = m.modules->OpenModules();
+    std::string text = open.empty() ? "No module object is open." : "Module objects open:";
+    for (const OpenModule& o : open) text += "\n" + std::to_string(o.index) + " " + o.label();
+    PlainShow(m.ports.ui, MainModule::VersionTitle(), text);
+}
+
 }  // namespace
 
 std::string TestedModuleClass(int index) {
@@ -49,6 +57,7 @@ std::string TestedModuleClass(int index) {
 void AddModuleTestCommands(MainModule& m) {
     for (int i = 1; i <= kTestCount; ++i)
         m.commands["OLE_Test" + std::to_string(i)] = [&m, i] { TestModule(m, i); };
+    m.commands["OLE_Comp"] = [&m] { ShowOpenModules(m); };
 }
 
 }  // namespace orva

@@ -13,7 +13,8 @@ class MainModule;
 std::string TestedModuleClass(int index);
 
 // Adds "OLE_Test1" .. "OLE_Test10": each shows "OLE Call OK: " + the
-// module's name, or the error of its creation or call.
+// module's name, or the error of its creation or call; and "OLE_Comp",
+// which lists the module objects open, by index.
 void AddModuleTestCommands(MainModule& m);
 
 }  // namespace orva

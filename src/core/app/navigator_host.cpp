@@ -64,4 +64,8 @@ std::string MainNavigatorHost::databaseFolder(int bookKind) const {
     return GetDatabaseFolder(m_.folders, kind, flags);
 }
 
+void MainNavigatorHost::projectChanged() {
+    m_.projects->UpdateCaption();
+}
+
 }  // namespace orva

@@ -18,6 +18,7 @@ class MainNavigatorHost : public NavigatorHost {
     std::vector<RecentProject> recentProjects() const override;
     std::string outputFolder(int fileType) const override;
     std::string databaseFolder(int bookKind) const override;
+    void projectChanged() override;
 
   private:
     MainModule& m_;

@@ -552,6 +552,7 @@ void Navigator::RMB_LinkProject_Click() {
     const std::int32_t id = SelectedEntry();
     if (id < 0 || !ProjectLoaded()) return;
     desks_.ProjectDeskLink(id, true, true);
+    host_.projectChanged();
     Leave_Show(0);
 }
 

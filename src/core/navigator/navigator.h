@@ -44,6 +44,9 @@ class NavigatorHost {
     // 3 wall materials, 4 textures, 15 modulators, 16 radiators), with a
     // trailing '/'; empty when none is known.
     virtual std::string databaseFolder(int bookKind) const = 0;
+    // The project in hand was changed here (its desktop): the caption
+    // shows that it awaits saving.
+    virtual void projectChanged() = 0;
 };
 
 // How an entry shows at the moment.
