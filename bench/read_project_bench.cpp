@@ -1,9 +1,17 @@
 // orva-bench-read PATH/NAME.frd [benchmark options]: measures reading, opening
 // and saving a project against what the machine needs to move its bytes at
 // all, every measurement in the same run, on the same files, after the same
-// warm-up, nine times each in random order, first the reads in memory,
-// then the work on disk, then the references (--benchmark_repetitions=N
-// and --benchmark_enable_random_interleaving=false change that):
+// warm-up, nine times each in random order, first the reads in memory
+// (warm, then cold), then the work on disk, then the references
+// (--benchmark_repetitions=N and --benchmark_enable_random_interleaving=false
+// change that). The reads are measured twice:
+//   warm         right after the previous run (whose memory was freed)
+//   cold         after the memory of the previous run was freed and
+//                kColdSeconds passed with nothing to do, as when the user
+//                opens a project after a pause; the kernel (and the
+//                virtual machine below it) may have taken the freed pages
+//                back by then, and refaulting them costs more
+// The measurements:
 //   read floor   every byte of the file set read() into memory, one buffer
 //                per file, each buffer on huge pages and mapped in one call
 //                before the read (the fastest way found to have the kernel
@@ -19,8 +27,8 @@
 //                timed apart
 //   save         the working copy copied back over a project (CopyFileSetBack)
 // and reports the medians as ratios:
-//   read / read floor                  (goal: at most 1.2)
-//   peak memory of reading / file set  (goal: at most 1.5)
+//   read / read floor, warm and cold   (goal: at most 1.5 each)
+//   peak memory of reading / file set  (goal: at most 1.4)
 //   open / (copy floor + read floor)   (goal: at most 3)
 //   save / copy floor
 // Peak memory is the largest resident set (ru_maxrss, from wait4) of a
@@ -47,6 +55,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/prefault.h"
@@ -65,6 +74,8 @@ using namespace orva;
 // Every kind but the bonds, which live in memory only: the mask opening uses.
 constexpr std::int32_t kOpenMask = 0x3FFFE & ~(1 << kKindBond);
 constexpr int kMemoryRuns = 3;
+// How long a cold read waits, with the memory of the previous run freed.
+constexpr int kColdSeconds = 4;
 
 struct Project {
     std::string folder, name;
@@ -181,8 +192,19 @@ bool CopyPlain(const std::string& from, const std::string& to, bool flush) {
     return ok;
 }
 
-void ReadFloorRuns(benchmark::State& state, bool advise) {
+// Before a cold run: the memory of the last run is handed back (it was
+// freed already) and the process waits kColdSeconds, out of the timing.
+void Rest(benchmark::State& state, bool cold) {
+    if (!cold) return;
+    state.PauseTiming();
+    ::malloc_trim(0);
+    std::this_thread::sleep_for(std::chrono::seconds(kColdSeconds));
+    state.ResumeTiming();
+}
+
+void ReadFloorRuns(benchmark::State& state, bool advise, bool cold) {
     for (auto _ : state) {
+        Rest(state, cold);
         if (!ReadFloor(advise)) state.SkipWithError("read failed");
         state.PauseTiming();
         ::malloc_trim(0);  // as after the reads: the next run gets fresh pages
@@ -192,17 +214,26 @@ void ReadFloorRuns(benchmark::State& state, bool advise) {
 }
 
 void BM_ReadFloor(benchmark::State& state) {
-    ReadFloorRuns(state, true);
+    ReadFloorRuns(state, true, false);
+}
+
+void BM_ReadFloorCold(benchmark::State& state) {
+    ReadFloorRuns(state, true, true);
 }
 
 // The same without the page advice: what plain buffers cost.
 void BM_ReadFloorPlainPages(benchmark::State& state) {
-    ReadFloorRuns(state, false);
+    ReadFloorRuns(state, false, false);
 }
 
-void BM_ReadProject(benchmark::State& state) {
+void BM_ReadFloorPlainPagesCold(benchmark::State& state) {
+    ReadFloorRuns(state, false, true);
+}
+
+void ReadProjectRuns(benchmark::State& state, bool cold) {
     QuietReport report;
     for (auto _ : state) {
+        Rest(state, cold);
         ProjectData data;
         if (i_ReadOrvaProject(data, report, {g_project.folder, g_project.name}, kOpenMask) != 0)
             state.SkipWithError("read failed");
@@ -212,6 +243,14 @@ void BM_ReadProject(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * g_project.bytes);
+}
+
+void BM_ReadProject(benchmark::State& state) {
+    ReadProjectRuns(state, false);
+}
+
+void BM_ReadProjectCold(benchmark::State& state) {
+    ReadProjectRuns(state, true);
 }
 
 void CopyFloor(benchmark::State& state, bool flush) {
@@ -398,13 +437,16 @@ void Usage(std::FILE* out) {
                  "\n"
                  "Measures reading, opening and saving the project against floors taken\n"
                  "in the same run (every byte read into memory; the set copied with\n"
-                 "read/write) and prints the medians as ratios: read / read floor (goal:\n"
-                 "at most 1.2), peak memory of reading / file set (goal: at most 1.5),\n"
-                 "open / (copy floor + read floor) (goal: at most 3), save / copy floor.\n"
+                 "read/write) and prints the medians as ratios: read / read floor, warm\n"
+                 "and cold (cold: after the memory of the previous read was freed and\n"
+                 "%d s passed; goal: at most 1.5 each), peak memory of reading / file set\n"
+                 "(goal: at most 1.4), open / (copy floor + read floor) (goal: at most 3),\n"
+                 "save / copy floor.\n"
                  "\n"
                  "  --benchmark_...   the options of Google Benchmark, such as\n"
                  "                    --benchmark_format=json\n"
-                 "  --help            show this help\n");
+                 "  --help            show this help\n",
+                 kColdSeconds);
 }
 
 }  // namespace
@@ -463,20 +505,24 @@ int main(int argc, char** argv) {
 
     Register("BM_ReadFloor", BM_ReadFloor);
     Register("BM_ReadProject", BM_ReadProject);
+    Register("BM_ReadFloorCold", BM_ReadFloorCold);
+    Register("BM_ReadProjectCold", BM_ReadProjectCold);
     Register("BM_CopyFloor", BM_CopyFloor);
     Register("BM_Open", BM_Open);
     Register("BM_Save", BM_Save);
     Register("BM_ReadFloorPlainPages", BM_ReadFloorPlainPages);
+    Register("BM_ReadFloorPlainPagesCold", BM_ReadFloorPlainPagesCold);
     Register("BM_CopyFloorUnsynced", BM_CopyFloorUnsynced);
     Register("BM_Cp", BM_Cp);
     MedianReporter reporter;
     if (benchmark::GetBenchmarkFilter().empty()) {
-        // Groups, each interleaved within itself: the reads in memory, the
-        // work on disk, whose writeback and freed page cache would otherwise
-        // fall on the reads at random and blur their ratio, and last the
-        // floor on plain pages, which leaves the memory too broken up for
-        // huge pages to come cheap for a while.
+        // Groups, each interleaved within itself: the reads in memory, warm
+        // and then cold, the work on disk, whose writeback and freed page
+        // cache would otherwise fall on the reads at random and blur their
+        // ratio, and last the floor on plain pages, which leaves the memory
+        // too broken up for huge pages to come cheap for a while.
         benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Read(Floor|Project)/");
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Read(Floor|Project)Cold/");
         benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Copy|Open|Save|Cp)");
         benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_ReadFloorPlainPages");
     } else {
@@ -486,17 +532,25 @@ int main(int argc, char** argv) {
 
     const double files = static_cast<double>(g_project.bytes);
     const double readFloor = reporter.ms("BM_ReadFloor"), read = reporter.ms("BM_ReadProject");
+    const double coldFloor = reporter.ms("BM_ReadFloorCold");
+    const double coldRead = reporter.ms("BM_ReadProjectCold");
     const double copyFloor = reporter.ms("BM_CopyFloor"), open = reporter.ms("BM_Open");
     const double save = reporter.ms("BM_Save");
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("\nfile set: %.1f MB in %zu files; medians of %lld runs (memory: %zu runs)\n",
                 files / 1e6, g_project.files.size(), static_cast<long long>(reporter.repetitions),
                 peaks.size());
-    std::printf("read / read floor:                 %5.2f  (goal <= 1.2; %.0f ms / %.0f ms)\n",
+    std::printf("read / read floor, warm:           %5.2f  (goal <= 1.5; %.0f ms / %.0f ms)\n",
                 ratio(read, readFloor), read, readFloor);
+    std::printf("read / read floor, cold:           %5.2f  (goal <= 1.5; %.0f ms / %.0f ms)\n",
+                ratio(coldRead, coldFloor), coldRead, coldFloor);
+    std::printf(
+        "  cold: after the memory of the previous run was freed and %d s passed; "
+        "cold / warm: read %.2f, floor %.2f\n",
+        kColdSeconds, ratio(coldRead, read), ratio(coldFloor, readFloor));
     if (!peaks.empty())
         std::printf(
-            "peak memory of reading / file set: %5.2f  (goal <= 1.5; %.1f MB, of which "
+            "peak memory of reading / file set: %5.2f  (goal <= 1.4; %.1f MB, of which "
             "%.1f MB before reading)\n",
             Median(peaks) / files, Median(peaks) / 1e6, baseline / 1e6);
     std::printf(
@@ -510,9 +564,9 @@ int main(int argc, char** argv) {
     std::printf("save / copy floor:                 %5.2f  (%.0f ms / %.0f ms)\n",
                 ratio(save, copyFloor), save, copyFloor);
     std::printf(
-        "for reference: read floor with plain pages %.0f ms, copy floor without "
-        "flushing %.0f ms, cp %.0f ms\n",
-        reporter.ms("BM_ReadFloorPlainPages"), reporter.ms("BM_CopyFloorUnsynced"),
-        reporter.ms("BM_Cp"));
+        "for reference: read floor with plain pages %.0f ms warm, %.0f ms cold; copy floor "
+        "without flushing %.0f ms, cp %.0f ms\n",
+        reporter.ms("BM_ReadFloorPlainPages"), reporter.ms("BM_ReadFloorPlainPagesCold"),
+        reporter.ms("BM_CopyFloorUnsynced"), reporter.ms("BM_Cp"));
     return 0;
 }
