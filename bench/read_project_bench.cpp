@@ -13,9 +13,10 @@
 //                back by then, and refaulting them costs more
 // The measurements:
 //   read floor   every byte of the file set read() into memory, one buffer
-//                per file, each buffer on huge pages and mapped in one call
-//                before the read (the fastest way found to have the kernel
-//                fill fresh memory; plain pages are timed too)
+//                per file, on plain pages as the reader's records are (the
+//                same floor on huge pages, each buffer mapped in one call
+//                before the read, is timed warm as a reference: it is
+//                faster at best but swings widely from run to run here)
 //   read         the whole project into memory as opening does (every kind
 //                but 6, no book completion)
 //   copy floor   the set's bytes copied file by file into new files with
@@ -34,9 +35,9 @@
 // Peak memory is the largest resident set (ru_maxrss, from wait4) of a
 // forked child that does nothing but read the project, the median of three,
 // so nothing else the benchmark allocates counts; it includes what the
-// process held before reading (printed too). cp is timed too, as a reference; it copies inside the
-// kernel and keeps nothing in memory. cp is started with an argument
-// vector, never through a shell.
+// process held before reading (printed too). cp is timed too, as a
+// reference; it copies inside the kernel and keeps nothing in memory. cp is
+// started with an argument vector, never through a shell.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -58,7 +59,6 @@
 #include <thread>
 #include <vector>
 
-#include "data/prefault.h"
 #include "data/project_files.h"
 #include "platform/files.h"
 #include "project/file_set.h"
@@ -118,21 +118,31 @@ void ForgetData(ProjectData& data) {
     ::malloc_trim(0);
 }
 
-// Puts a buffer on huge pages and maps it for writing at once: the cheapest
-// way found to have the kernel fill fresh memory with a read().
+// Madvises the whole pages of `size` inside [p, p + bytes) (aligned to
+// `size`; nothing when none fits).
+void AdviseAligned(void* p, size_t bytes, std::uintptr_t size, int advice) {
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t begin = (start + size - 1) / size * size;
+    const std::uintptr_t end = (start + bytes) / size * size;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+
+// Puts a buffer on huge pages (whole, aligned 2 MB blocks) and maps it for
+// writing at once: the cheapest way found to have the kernel fill fresh
+// memory with a read(), when it has huge pages to spare.
 void MapForRead(void* p, size_t bytes) {
-    AdviseHugePages(p, bytes);
+#ifdef MADV_HUGEPAGE
+    AdviseAligned(p, bytes, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
+#endif
 #ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) / page * page;
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    AdviseAligned(p, bytes, static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)),
+                  MADV_POPULATE_WRITE);
 #endif
 }
 
-// Reads the whole file into one buffer. With `advise`, the buffer is put on
-// huge pages and mapped before the read.
-bool ReadWhole(const std::string& path, bool advise, std::unique_ptr<char[]>& buffer) {
+// Reads the whole file into one buffer. With `hugePages`, the buffer is put
+// on huge pages and mapped before the read.
+bool ReadWhole(const std::string& path, bool hugePages, std::unique_ptr<char[]>& buffer) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
@@ -140,7 +150,7 @@ bool ReadWhole(const std::string& path, bool advise, std::unique_ptr<char[]>& bu
     const auto size = static_cast<size_t>(st.st_size);
     if (ok) {
         buffer.reset(new char[std::max<size_t>(size, 1)]);
-        if (advise) MapForRead(buffer.get(), size);
+        if (hugePages) MapForRead(buffer.get(), size);
         size_t done = 0;
         while (ok && done < size) {
             ssize_t n = ::read(fd, buffer.get() + done, size - done);
@@ -152,11 +162,11 @@ bool ReadWhole(const std::string& path, bool advise, std::unique_ptr<char[]>& bu
     return ok;
 }
 
-bool ReadFloor(bool advise) {
+bool ReadFloor(bool hugePages) {
     std::vector<std::unique_ptr<char[]>> buffers(g_project.files.size());
     bool ok = true;
     for (size_t i = 0; i < g_project.files.size(); ++i)
-        ok = ReadWhole(g_project.files[i], advise, buffers[i]) && ok;
+        ok = ReadWhole(g_project.files[i], hugePages, buffers[i]) && ok;
     benchmark::DoNotOptimize(buffers.data());
     return ok;
 }
@@ -202,10 +212,10 @@ void Rest(benchmark::State& state, bool cold) {
     state.ResumeTiming();
 }
 
-void ReadFloorRuns(benchmark::State& state, bool advise, bool cold) {
+void ReadFloorRuns(benchmark::State& state, bool hugePages, bool cold) {
     for (auto _ : state) {
         Rest(state, cold);
-        if (!ReadFloor(advise)) state.SkipWithError("read failed");
+        if (!ReadFloor(hugePages)) state.SkipWithError("read failed");
         state.PauseTiming();
         ::malloc_trim(0);  // as after the reads: the next run gets fresh pages
         state.ResumeTiming();
@@ -214,20 +224,16 @@ void ReadFloorRuns(benchmark::State& state, bool advise, bool cold) {
 }
 
 void BM_ReadFloor(benchmark::State& state) {
-    ReadFloorRuns(state, true, false);
-}
-
-void BM_ReadFloorCold(benchmark::State& state) {
-    ReadFloorRuns(state, true, true);
-}
-
-// The same without the page advice: what plain buffers cost.
-void BM_ReadFloorPlainPages(benchmark::State& state) {
     ReadFloorRuns(state, false, false);
 }
 
-void BM_ReadFloorPlainPagesCold(benchmark::State& state) {
+void BM_ReadFloorCold(benchmark::State& state) {
     ReadFloorRuns(state, false, true);
+}
+
+// The floor on huge pages, warm only: a reference.
+void BM_ReadFloorHugePages(benchmark::State& state) {
+    ReadFloorRuns(state, true, false);
 }
 
 void ReadProjectRuns(benchmark::State& state, bool cold) {
@@ -436,8 +442,8 @@ void Usage(std::FILE* out) {
                  "Usage: orva-bench-read [BENCHMARK OPTIONS] PATH/NAME.frd\n"
                  "\n"
                  "Measures reading, opening and saving the project against floors taken\n"
-                 "in the same run (every byte read into memory; the set copied with\n"
-                 "read/write) and prints the medians as ratios: read / read floor, warm\n"
+                 "in the same run (every byte read into memory on plain pages; the set\n"
+                 "copied with read/write) and prints the medians as ratios: read / read floor, warm\n"
                  "and cold (cold: after the memory of the previous read was freed and\n"
                  "%d s passed; goal: at most 1.5 each), peak memory of reading / file set\n"
                  "(goal: at most 1.4), open / (copy floor + read floor) (goal: at most 3),\n"
@@ -490,7 +496,7 @@ int main(int argc, char** argv) {
     }
     // The same warm-up for everything: the files in the page cache, the
     // reader's code and the allocator run once.
-    ReadFloor(true);
+    ReadFloor(false);
     {
         QuietReport report;
         ProjectData data;
@@ -510,8 +516,7 @@ int main(int argc, char** argv) {
     Register("BM_CopyFloor", BM_CopyFloor);
     Register("BM_Open", BM_Open);
     Register("BM_Save", BM_Save);
-    Register("BM_ReadFloorPlainPages", BM_ReadFloorPlainPages);
-    Register("BM_ReadFloorPlainPagesCold", BM_ReadFloorPlainPagesCold);
+    Register("BM_ReadFloorHugePages", BM_ReadFloorHugePages);
     Register("BM_CopyFloorUnsynced", BM_CopyFloorUnsynced);
     Register("BM_Cp", BM_Cp);
     MedianReporter reporter;
@@ -519,12 +524,12 @@ int main(int argc, char** argv) {
         // Groups, each interleaved within itself: the reads in memory, warm
         // and then cold, the work on disk, whose writeback and freed page
         // cache would otherwise fall on the reads at random and blur their
-        // ratio, and last the floor on plain pages, which leaves the memory
-        // too broken up for huge pages to come cheap for a while.
+        // ratio, and last the floor on huge pages, a reference that takes
+        // what huge pages the kernel has left and is kept apart from the rest.
         benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Read(Floor|Project)/");
         benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_Read(Floor|Project)Cold/");
         benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Copy|Open|Save|Cp)");
-        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_ReadFloorPlainPages");
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_ReadFloorHugePages");
     } else {
         benchmark::RunSpecifiedBenchmarks(&reporter);
     }
@@ -540,6 +545,7 @@ int main(int argc, char** argv) {
     std::printf("\nfile set: %.1f MB in %zu files; medians of %lld runs (memory: %zu runs)\n",
                 files / 1e6, g_project.files.size(), static_cast<long long>(reporter.repetitions),
                 peaks.size());
+    std::printf("read floor: every byte read() into memory on plain pages\n");
     std::printf("read / read floor, warm:           %5.2f  (goal <= 1.5; %.0f ms / %.0f ms)\n",
                 ratio(read, readFloor), read, readFloor);
     std::printf("read / read floor, cold:           %5.2f  (goal <= 1.5; %.0f ms / %.0f ms)\n",
@@ -564,9 +570,9 @@ int main(int argc, char** argv) {
     std::printf("save / copy floor:                 %5.2f  (%.0f ms / %.0f ms)\n",
                 ratio(save, copyFloor), save, copyFloor);
     std::printf(
-        "for reference: read floor with plain pages %.0f ms warm, %.0f ms cold; copy floor "
-        "without flushing %.0f ms, cp %.0f ms\n",
-        reporter.ms("BM_ReadFloorPlainPages"), reporter.ms("BM_ReadFloorPlainPagesCold"),
-        reporter.ms("BM_CopyFloorUnsynced"), reporter.ms("BM_Cp"));
+        "for reference: read floor on huge pages %.0f ms warm; copy floor without flushing "
+        "%.0f ms, cp %.0f ms\n",
+        reporter.ms("BM_ReadFloorHugePages"), reporter.ms("BM_CopyFloorUnsynced"),
+        reporter.ms("BM_Cp"));
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "data/file_header.h"
-#include "data/prefault.h"
 #include "data/records_legacy.h"
 #include "report/logs.h"
 
@@ -94,7 +93,6 @@ std::int32_t ReadRecords(DataReport& report, InputStream& in, const FileHeader& 
         step = plan.converted ? "Convert Records" : "Get Records";
         std::vector<Record>().swap(target);
         target.reserve(static_cast<size_t>(records));
-        AdviseHugePages(target.data(), static_cast<size_t>(records) * sizeof(Record));
         FieldReader<InputStream> io(in);
         for (std::int64_t i = 0; i < records; ++i) {
             in.gather(kRecordGather);
