@@ -124,15 +124,15 @@ void BusyForm::showWindow() {
     // The caller goes on working on this thread until its next report, which
     // may be seconds away: the window is painted whole now, not on a later
     // turn of the event loop.
-    waitUntilMapped();
+    WaitUntilExposed(*this);
     repaint();
 }
 
-void BusyForm::waitUntilMapped() {
+void WaitUntilExposed(QWidget& widget) {
     // Until the window system has mapped the window nothing painted reaches
     // the screen. Its window events are handled meanwhile, but no input: the
     // user's commands wait as they do while the caller works.
-    QWindow* window = windowHandle();
+    QWindow* window = widget.windowHandle();
     if (!window) return;
     constexpr int kMapWaitMs = 500;
     QElapsedTimer waited;

@@ -20,6 +20,10 @@ namespace orva::gui {
 
 class BusyBox;
 
+// Waits (half a second at most) until the window system has mapped the
+// top-level window of `widget`, handling window events but no input.
+void WaitUntilExposed(QWidget& widget);
+
 class BusyForm : public QWidget, public BusyDisplay {
     Q_OBJECT
   public:
@@ -58,7 +62,6 @@ class BusyForm : public QWidget, public BusyDisplay {
 
   private:
     void endWait();
-    void waitUntilMapped();
 
     BusyWindow* core_ = nullptr;
     BusyBox* box_;

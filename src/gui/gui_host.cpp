@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "busy_form.h"
 #include "system_info_forms.h"
 #include "toolbar_form.h"
 
@@ -22,7 +23,12 @@ MainView& GuiHost::createMainWindow() {
 }
 
 void GuiHost::showMainWindow() {
-    if (main_) main_->show();
+    if (!main_) return;
+    main_->show();
+    // What start-up does next (a project named on the command line, say)
+    // may take a while: the window is on the screen and painted first.
+    WaitUntilExposed(*main_);
+    main_->repaint();
 }
 
 void GuiHost::unloadAllForms() {

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +29,15 @@
 #include "platform/program_output.h"
 #include "project_options_form.h"
 #include "qt_ui.h"
+#include "thread_work_runner.h"
 #include "text/text.h"
 #include "window_raiser.h"
 #include "windows/busy_window.h"
 
 namespace {
+
+// How long a module's command waits for work aside before it is tried again.
+constexpr int kPostedRetryMs = 50;
 
 // SIGTERM reaches the event loop through this pair: the handler only writes
 // a byte (the write end does not block, so a burst of signals cannot hang
@@ -144,23 +150,29 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
     busyForm.setCore(&busy);
     // Module processes report from their reader threads; what they post is
     // handled on this thread, one command at a time.
+    std::function<void()> deliverPosted = [&corePointer, &deliverPosted] {
+        if (!corePointer) return;
+        // While project files are read or written aside, the project is
+        // half there: the commands wait until the work is done.
+        if (corePointer->aside.running()) {
+            QTimer::singleShot(kPostedRetryMs, qApp, deliverPosted);
+            return;
+        }
+        // Inside a request's wait: the host wakes us again after it.
+        if (corePointer->modules->host().holdPosted()) return;
+        auto running = corePointer->termination.command();
+        corePointer->modules->DeliverPosted();
+    };
     orva::ProcessModuleHost moduleHost(
         registry,
-        [&corePointer] {
-            QMetaObject::invokeMethod(
-                qApp,
-                [&corePointer] {
-                    // Inside a request's wait: the host wakes us again after it.
-                    if (!corePointer || corePointer->modules->host().holdPosted()) return;
-                    auto running = corePointer->termination.command();
-                    corePointer->modules->DeliverPosted();
-                },
-                Qt::QueuedConnection);
+        [&deliverPosted] {
+            QMetaObject::invokeMethod(qApp, deliverPosted, Qt::QueuedConnection);
         },
         orva::ModuleTimeout(registry));
     orva::gui::X11WindowRaiser windowRaiser;
-    orva::MainModule core(
-        {ui, registry, user, launcher, clock, sound, busy, &moduleHost, &windowRaiser});
+    orva::gui::ThreadWorkRunner workRunner;
+    orva::MainModule core({ui, registry, user, launcher, clock, sound, busy, &moduleHost,
+                           &windowRaiser, &workRunner});
     corePointer = &core;
     busy.settings = [&core] {
         return orva::BusySettings{core.settings.AnimatedMessages, core.settings.SoundsOff,

@@ -189,7 +189,7 @@ int OrganizeProject(MainModule& core, QWidget* parent, std::string& folder, std:
                     std::string& label, bool createMode) {
     QtProjectOptionsForm form(parent);
     std::int32_t flags = 0;
-    OrganizeContext context{core.ports.ui,
+    OrganizeContext context{core.ui,
                             core.ports.busy,
                             form,
                             MainModule::VersionTitle(),

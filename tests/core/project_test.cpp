@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <set>
+#include <thread>
 
 #include "app/folders.h"
 #include "app/main_module.h"
@@ -122,6 +123,45 @@ struct ProjectTest : ::testing::Test, testing::TestApp {
         return d.set(0).vertices.size() - 1;
     }
 };
+
+// The same with the project's file work on a thread of its own, as the
+// window system runs it.
+struct ProjectAsideTest : ProjectTest {
+    testing::ThreadRunner runner;
+    void SetUp() override {
+        workRunner = &runner;
+        ProjectTest::SetUp();
+    }
+};
+
+TEST_F(ProjectAsideTest, FilesAreReadAndWrittenAsideWhileQuestionsStayOnTheWindowsThread) {
+    const std::thread::id windows = std::this_thread::get_id();
+    std::string folder = projects + "Moved/";
+    WriteSpeakerProject(folder, "moved", tmp.path() + "Gone/");
+    busy.calls.clear();
+    ui.shown.clear();
+
+    // The reference check inside the read finds the model nowhere and asks
+    // about its log.
+    ui.expectQuestion("A logfile has been created", MsgAnswer::No);
+    ASSERT_TRUE(p().OpenProject(folder, "moved"));
+    EXPECT_TRUE(hand().ProjectLoaded);
+    ASSERT_EQ(m->data.set(0).loudspeakers.size(), 2u);
+    EXPECT_EQ(m->data.set(0).loudspeakers[1].model.str(), "Horn12");
+    EXPECT_EQ(host.view.caption(), "Hall - ORVA 4.0");
+    // Copying in, reading and writing the working copy.
+    EXPECT_EQ(runner.jobThreads.size(), 3u);
+    ChangeWorkingCopy();
+    ASSERT_TRUE(p().SaveProject());
+    EXPECT_EQ(StoredVertices(folder, "moved"), 3u);
+    EXPECT_EQ(runner.jobThreads.size(), 4u);
+
+    for (std::thread::id job : runner.jobThreads) EXPECT_NE(job, windows);
+    ASSERT_FALSE(ui.shown.empty());
+    for (const auto& shown : ui.shown) EXPECT_EQ(shown.thread, windows) << shown.text;
+    ASSERT_FALSE(busy.calls.empty());
+    for (const auto& call : busy.calls) EXPECT_EQ(call.thread, windows) << call.text;
+}
 
 TEST_F(ProjectTest, NewSaveChangeCloseAndOpenAgain) {
     organize = {1, projects + "Hall/", "hall", "Concert Hall"};

@@ -6,6 +6,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
 
 #include <memory>
 
@@ -434,6 +437,28 @@ void TestApp::storeUserName(const std::string& name) {
     stored.OrvaPath = folder("AppData Path");
     stored.UserName = name;
     SaveProgramSettings(stored);
+}
+
+void ThreadRunner::Run(const std::function<void()>& job, const std::function<void()>& tick) {
+    std::atomic<bool> done{false};
+    std::exception_ptr error;
+    std::thread::id id;
+    std::thread worker([&] {
+        id = std::this_thread::get_id();
+        try {
+            job();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    while (!done.load()) {
+        tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker.join();
+    jobThreads.push_back(id);
+    if (error) std::rethrow_exception(error);
 }
 
 }  // namespace orva::testing

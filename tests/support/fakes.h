@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/main_view.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "platform/work_aside.h"
 #include "windows/picture_view.h"
 #include "windows/temp_path_view.h"
 
@@ -42,6 +44,8 @@ struct Shown {
     // first.
     std::string filter = {}, description = {};
     int filterIndex = 0;
+    // The thread that asked.
+    std::thread::id thread = std::this_thread::get_id();
 };
 
 // A Ui that answers from a script. Messages with only an OK button are
@@ -141,12 +145,23 @@ class RecordingSound : public Sound {
 };
 
 // Records every report; answers BUSY with false while abortRequested is set.
+// Runs each job on a thread of its own and turns `tick` on the calling
+// thread meanwhile, as the window system's runner does.
+class ThreadRunner : public WorkRunner {
+  public:
+    // The thread of each job run.
+    std::vector<std::thread::id> jobThreads;
+    void Run(const std::function<void()>& job, const std::function<void()>& tick) override;
+};
+
 class FakeBusy : public Busy {
   public:
     struct Call {
         std::string text;
         double fraction = 0;
         std::int32_t flags = 0;
+        // The thread that reported: the windows' own in the program.
+        std::thread::id thread = std::this_thread::get_id();
         bool operator==(const Call&) const = default;
     };
     bool isActive = false;
@@ -442,7 +457,12 @@ struct TestApp {
     std::string folder(const std::string& valueName) const { return tmp.path() + valueName + "/"; }
     // Stores a user name in orva30.ini, so that start-up shows no Welcome.
     void storeUserName(const std::string& name);
-    Ports ports() { return {ui, registry, user, launcher, clock, sound, busy}; }
+    // None: the project's file work runs where it is called.
+    WorkRunner* workRunner = nullptr;
+
+    Ports ports() {
+        return {ui, registry, user, launcher, clock, sound, busy, nullptr, nullptr, workRunner};
+    }
     std::unique_ptr<MainModule> make() { return std::make_unique<MainModule>(ports()); }
 };
 

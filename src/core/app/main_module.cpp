@@ -54,9 +54,9 @@ class MainProjectShell final : public ProjectShell {
 MainModule::MainModule(Ports p)
     : ports(p),
       folders(p.registry),
-      logs(folders, p.ui, p.clock),
-      report(p.ui, logs),
-      tools(p.ui, p.launcher, p.registry, folders, data, report, VersionTitle()),
+      logs(folders, ui, p.clock),
+      report(ui, logs),
+      tools(ui, p.launcher, p.registry, folders, data, report, VersionTitle()),
       libraryCheck(p.registry, folders, logs, tools, p.clock) {
     commands["Window_Quarter_UL"] = [this] { Window_Quarter_UL_Click(); };
     commands["Window_Quarter_UR"] = [this] { Window_Quarter_UR_Click(); };
@@ -68,7 +68,7 @@ MainModule::MainModule(Ports p)
     AddOptionsCommand(*this);
     AddToolbarCommand(*this);
     pictures = std::make_unique<PictureCommands>(PictureContext{
-        ports.ui, ports.user, ports.clock, tools, folders, settings, share, data, VersionTitle()});
+        ui, ports.user, ports.clock, tools, folders, settings, share, data, VersionTitle()});
     pictures->AddCommands(commands);
     ModuleHost* moduleHost = ports.moduleHost;
     if (moduleHost == nullptr) {
@@ -76,20 +76,20 @@ MainModule::MainModule(Ports p)
         moduleHost = ownModuleHost.get();
     }
     moduleOwner = std::make_unique<MainModuleOwner>(*this);
-    modules = std::make_unique<ModuleList>(*moduleHost, *moduleOwner, ports.ui, ports.busy, project,
+    modules = std::make_unique<ModuleList>(*moduleHost, *moduleOwner, ui, ports.busy, project,
                                            data);
     AddModuleCommands(*this);
     AddModuleTestCommands(*this);
     AddViewFromItemCommands(*this);
     navigatorHost = std::make_unique<MainNavigatorHost>(*this);
-    navigator = std::make_unique<Navigator>(data, *modules, tools, ports.ui, ports.busy, libraries,
+    navigator = std::make_unique<Navigator>(data, *modules, tools, ui, ports.busy, libraries,
                                             desks, *navigatorHost);
     projectShell = std::make_unique<MainProjectShell>(*this);
     projects = std::make_unique<ProjectCommands>(ProjectContext{
-        ports.ui, ports.busy, ports.launcher, folders, settings, baseLists, libraries, logs, report,
-        share, data, tools, project, desks, *modules, *navigator, *projectShell});
+        ui, ports.busy, ports.launcher, folders, settings, baseLists, libraries, logs, report,
+        share, data, tools, project, desks, *modules, *navigator, *projectShell, aside});
     projects->AddCommands(commands);
-    tempFolders = std::make_unique<TempOrganizer>(ports.ui, ports.clock, project, *projects,
+    tempFolders = std::make_unique<TempOrganizer>(ui, ports.clock, project, *projects,
                                                   settings.OrvaPath, VersionTitle());
     steps.closeThisProject = [this] { return projects->CloseThisProject(); };
     steps.iniRead = [this] { projects->IniRead(); };
@@ -146,7 +146,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     std::string error = LoadProgramSettings(settings, folders, loadSteps);
     if (!error.empty()) {
         startUpFailure = error;
-        PlainShow(ports.ui, "Initialize ORVA", error);
+        PlainShow(ui, "Initialize ORVA", error);
         return false;
     }
 
@@ -177,7 +177,7 @@ bool MainModule::StartUp(AppHost& h, const std::string& commandLine) {
     // 9. First run: ask for the user's name.
     std::string user = CleanText(settings.UserName);
     if (user.empty() || user == "User") {
-        ports.ui.welcome(settings.UserName);
+        ui.welcome(settings.UserName);
         SaveProgramSettings(settings);
     }
 
@@ -349,7 +349,7 @@ void MainModule::Window_CascadeWindows_Click() {
 void MainModule::ShutDown() {
     if (shutDownDone) return;
     shutDownDone = true;
-    ThankYouShow(ports.ui, VersionTitle(), settings.UserName);
+    ThankYouShow(ui, VersionTitle(), settings.UserName);
     RunStep(steps.removeWorkFolder);
     RunStep(steps.iniSave);
     SaveProgramSettings(settings);

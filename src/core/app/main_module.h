@@ -29,6 +29,7 @@
 #include "platform/program_folders.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "platform/work_aside.h"
 #include "app/project_commands.h"
 #include "project/project_in_hand.h"
 #include "report/logs.h"
@@ -50,6 +51,9 @@ struct Ports {
     ModuleHost* moduleHost = nullptr;
     // Brings a module's window to the front; none given: only "Activate" does.
     WindowRaiser* windowRaiser = nullptr;
+    // Runs long file work aside while the windows answer; none given: the
+    // work runs where it is called.
+    WorkRunner* workRunner = nullptr;
 };
 
 // What start-up and shut-down need from the program around the core.
@@ -179,6 +183,10 @@ class MainModule {
     std::map<std::string, std::function<void()>> commands;
 
     Ports ports;
+    // Long file work of the project commands, and the user's dialogs asked
+    // on this thread from it; every part of the program asks through `ui`.
+    WorkAside aside{ports.workRunner, ports.busy};
+    OwnerUi ui{ports.ui, aside};
     ProgramFolders folders;
     SettingsStore settings;
     // The books' database folder lists, loaded with the settings.

@@ -108,7 +108,7 @@ void AddModuleCommands(MainModule& m) {
             }
             return;
         }
-        if (AffirmShow(m.ports.ui, MainModule::VersionTitle(),
+        if (AffirmShow(m.ui, MainModule::VersionTitle(),
                        "No project loaded! Import/Export will be started in standalone mode.") &&
             !m.tools.StartTool(kToolImportExport))
             m.tools.ReportNotStarted(ToolProgram(kToolImportExport), m.tools.ToolSearchFolders());

@@ -31,11 +31,11 @@ void TestModule(MainModule& m, int index) {
         ModuleError closing;
         object->call("ShutDown", none, ignored, closing);
         object.reset();
-        PlainShow(m.ports.ui, title,
+        PlainShow(m.ui, title,
                   "OLE Call OK: " + (name.is_string() ? name.get<std::string>() : name.dump()));
         return;
     }
-    UserErrorShow(m.ports.ui, title,
+    UserErrorShow(m.ui, title,
                   "OLE Call failed: " + className + ": " + std::to_string(error.number) + " " +
                       error.description);
 }

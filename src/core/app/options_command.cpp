@@ -9,7 +9,7 @@ void AddOptionsCommand(MainModule& m) {
     m.commands["Project_ORVAOptions"] = [&m] {
         OptionsView* window = m.host ? m.host->optionsWindow() : nullptr;
         if (!window) return;
-        OptionsContext context{m.ports.ui,
+        OptionsContext context{m.ui,
                                m.ports.user,
                                m.folders,
                                m.settings,

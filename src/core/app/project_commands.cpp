@@ -65,7 +65,7 @@ void ProjectCommands::ShowNavigator() {
 }
 
 bool ProjectCommands::Progress(const std::string& text, double fraction) {
-    return c_.busy.BUSY(text, fraction, 0);
+    return c_.aside.Progress(text, fraction);
 }
 
 bool ProjectCommands::MakeWorkFolder() {
@@ -394,14 +394,14 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
         return false;
     }
     std::string error;
-    if (!CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile, &error)) {
-        AbandonOpen(error);
-        return false;
-    }
-    // The files may have changed since they were checked.
-    problem = RoomFileProblem(p.WorkPath, p.WorkFile);
-    if (!problem.empty()) {
-        AbandonOpen(problem);
+    bool copied = false;
+    c_.aside.Run([&] {
+        copied = CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile, &error);
+        // The files may have changed since they were checked.
+        if (copied) problem = RoomFileProblem(p.WorkPath, p.WorkFile);
+    });
+    if (!copied || !problem.empty()) {
+        AbandonOpen(copied ? problem : error);
         return false;
     }
     StoreWorkPlace();
@@ -426,8 +426,20 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
 }
 
 bool ProjectCommands::ReadProject() {
-    ProjectInHand& p = c_.project;
-    p.dataCheck.Renew();
+    c_.project.dataCheck.Renew();
+    // The list's table reads the data as it paints: it goes while the data
+    // is read aside.
+    c_.navigator.ReleaseTable();
+    bool changed = false;
+    c_.aside.Run([&] { changed = ReadProjectFiles(); });
+    UpdateCaption();
+    c_.shell.SetMenu();
+    c_.navigator.Leave_Show(1);
+    return changed;
+}
+
+bool ProjectCommands::ReadProjectFiles() {
+    const ProjectInHand& p = c_.project;
     std::int32_t mask = 0;
     for (int kind = 1; kind <= 17; ++kind)
         if (kind != kKindBond) mask |= BitValue[kind];
@@ -455,9 +467,6 @@ bool ProjectCommands::ReadProject() {
         WriteDefaultEntry(set, kind, c_.data.defaults);
         Progress("Read Project", 0.3 + 0.6 * kind / 17.0);
     }
-    UpdateCaption();
-    c_.shell.SetMenu();
-    c_.navigator.Leave_Show(1);
     return changed;
 }
 
@@ -478,7 +487,7 @@ void ProjectCommands::ReadSharedValues() {
 
 void ProjectCommands::SaveWorkingCopy() {
     ProjectInHand& p = c_.project;
-    SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+    c_.aside.Run([&] { SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile}); });
     p.dataCheck.Renew();
 }
 
@@ -556,7 +565,10 @@ bool ProjectCommands::SaveProject() {
     }
     Progress("Save Project", 0);
     std::string error;
-    bool saved = CopyFileSetBack(p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile, error);
+    bool saved = false;
+    c_.aside.Run([&] {
+        saved = CopyFileSetBack(p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile, error);
+    });
     Progress("Save Project", 1);
     if (!saved) {
         UserErrorShow(c_.ui, "Save Project",
@@ -616,7 +628,9 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
     // The working copy goes to the new place before the project takes that
     // place, so a failure leaves the project in hand where it was.
     std::string error;
-    if (!CopyFileSetBack(p.WorkPath, p.WorkFile, folder, name, error)) {
+    bool saved = false;
+    c_.aside.Run([&] { saved = CopyFileSetBack(p.WorkPath, p.WorkFile, folder, name, error); });
+    if (!saved) {
         UserErrorShow(c_.ui, "Save Project",
                       "The project could not be saved: " + (error.empty() ? folder : error));
         Progress("Save Project", 1);
@@ -633,7 +647,11 @@ bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::str
 
     p.WorkFile = p.ProjectFile;
     if (MakeWorkFolder()) {
-        if (CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile, &error))
+        bool copied = false;
+        c_.aside.Run([&] {
+            copied = CopyFileSetIn(p.ProjectPath, p.ProjectFile, p.WorkPath, p.WorkFile, &error);
+        });
+        if (copied)
             MoveUnreadFiles(c_.data, {p.WorkPath, p.WorkFile});
         else
             UserErrorShow(c_.ui, "Save Project",

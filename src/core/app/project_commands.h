@@ -22,6 +22,7 @@
 #include "platform/program_folders.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "platform/work_aside.h"
 #include "project/main_ini.h"
 #include "project/project_in_hand.h"
 #include "report/logs.h"
@@ -69,6 +70,9 @@ struct ProjectContext {
     ModuleList& modules;
     Navigator& navigator;
     ProjectShell& shell;
+    // Where copying, reading and writing the project's files run while the
+    // windows keep answering.
+    WorkAside& aside;
 };
 
 class ProjectCommands final : public ProjectOpener {
@@ -103,6 +107,8 @@ class ProjectCommands final : public ProjectOpener {
     // Reads the working copy; true when reading changed (repaired) the data.
     // References to databases found nowhere are kept as they are.
     bool ReadProject();
+    // What ReadProject reads and repairs, without the windows: it runs aside.
+    bool ReadProjectFiles();
     // The reference check of the project in hand against the databases
     // under the data folder, with its log; true when it changed anything.
     bool CheckBooks(ReferenceMode mode);

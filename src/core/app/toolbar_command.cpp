@@ -15,7 +15,7 @@ void AddToolbarCommand(MainModule& m) {
         if (m.view) m.view->setToolbarLayout(*chosen);
         const std::string file = m.settings.OrvaPath + kToolbarLayoutFile;
         if (!WriteToolbarLayout(file, *chosen))
-            UserErrorShow(m.ports.ui, MainModule::VersionTitle(), "Could not write " + file);
+            UserErrorShow(m.ui, MainModule::VersionTitle(), "Could not write " + file);
     };
 }
 

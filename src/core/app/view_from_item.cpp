@@ -21,7 +21,7 @@ void ViewFromItem(MainModule& m, int kind) {
     if (!list.RequireCheckedProject()) return;
     const std::int32_t count = ITEM_Count_ID(m.data, kind);
     if (count < 1) {
-        InformationShow(m.ports.ui, MainModule::VersionTitle(),
+        InformationShow(m.ui, MainModule::VersionTitle(),
                         "The project has no " + LowerCase(KindLabel(kind, true, false)) + ".");
         return;
     }
@@ -30,7 +30,7 @@ void ViewFromItem(MainModule& m, int kind) {
         std::vector<std::string> names;
         for (ItemId id = 1; id <= count; ++id) names.push_back(ITEM_Label_ID(m.data, kind, id));
         std::optional<int> chosen =
-            m.ports.ui.chooseItem("Choose " + KindLabel(kind, false, false), names);
+            m.ui.chooseItem("Choose " + KindLabel(kind, false, false), names);
         if (!chosen || *chosen < 0 || *chosen >= count) return;
         item = *chosen + 1;
     }

@@ -240,6 +240,12 @@ void Navigator::Leave_Show(int mode) {
     view_->treeSelect(Key('C', CurrentLeafId));
 }
 
+void Navigator::ReleaseTable() {
+    if (view_ == nullptr) return;
+    view_->setPickLeaf(0, "");
+    view_->listClear();
+}
+
 void Navigator::BuildTree() {
     if (view_ == nullptr) return;
     view_->treeClear();

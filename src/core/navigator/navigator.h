@@ -75,6 +75,10 @@ class Navigator {
     // any other mode: list the current container again. Nothing before the
     // tree was made.
     void Leave_Show(int mode);
+    // Lets go of the table the list shows (its cells read the project data
+    // when painted), so that the data can change while the windows paint;
+    // the list stays empty until an entry is shown again.
+    void ReleaseTable();
 
     LeafInfo GetLeafInfo(std::int32_t id) const;
 
