@@ -207,12 +207,24 @@ void MainFrm::buildMenus() {
             action = menus.at(parent)->addAction(Q(def.caption));
             if (*def.shortcut) action->setShortcut(QKeySequence(Q(def.shortcut)));
             action->setCheckable(def.checkable);
-            connect(action, &QAction::triggered, this, [this, name] { core_.MenuCommand(name); });
+            connect(action, &QAction::triggered, this,
+                    [this, name] { whenFree([this, name] { core_.MenuCommand(name); }); });
         }
         action->setObjectName(Q(name));
         action->setVisible(def.visible);
         actions_[name] = action;
     }
+}
+
+void MainFrm::whenFree(const std::function<void()>& command) {
+    // The user's input waits while project files are read or written aside;
+    // a command that still arrives (from the accessibility bus, say) runs
+    // once that work is done.
+    if (core_.aside.busy()) {
+        QTimer::singleShot(kCommandRetryMs, this, [this, command] { whenFree(command); });
+        return;
+    }
+    command();
 }
 
 void MainFrm::listModuleWindows(QMenu* windowMenu) {
@@ -233,8 +245,10 @@ void MainFrm::listModuleWindows(QMenu* windowMenu) {
         a->setObjectName(QString("Window_Module%1").arg(m.index));
         a->setProperty(kModuleIndex, m.index);
         connect(a, &QAction::triggered, this, [this, index = m.index] {
-            auto running = core_.termination.command();
-            core_.modules->ActivateModule(index);
+            whenFree([this, index] {
+                auto running = core_.termination.command();
+                core_.modules->ActivateModule(index);
+            });
         });
     }
 }
@@ -269,7 +283,8 @@ void MainFrm::buildToolbar() {
         a->setObjectName(Q(b.key));
         a->setToolTip(Q(b.toolTip));
         std::string key = b.key;
-        connect(a, &QAction::triggered, this, [this, key] { core_.Main_Atb_ButtonClick(key); });
+        connect(a, &QAction::triggered, this,
+                [this, key] { whenFree([this, key] { core_.Main_Atb_ButtonClick(key); }); });
         buttons_[key] = a;
     }
     setToolbarLayout(DefaultToolbarLayout());

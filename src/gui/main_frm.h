@@ -5,6 +5,7 @@
 #include <QRect>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +116,10 @@ class MainFrm : public QMainWindow, public MainView {
     void listModuleWindows(QMenu* windowMenu);
 
   private:
+    // How long a command waits for work aside before it is tried again.
+    static constexpr int kCommandRetryMs = 50;
+    // Runs a menu or toolbar command now, or once no work runs aside.
+    void whenFree(const std::function<void()>& command);
     void buildMenus();
     void buildToolbar();
     // Menu help: the menu path of an item of `menu` ("File\Databases\...").

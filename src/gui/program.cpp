@@ -154,7 +154,7 @@ int orva::gui::RunOrva(int argc, char** argv, const std::function<void()>& start
         if (!corePointer) return;
         // While project files are read or written aside, the project is
         // half there: the commands wait until the work is done.
-        if (corePointer->aside.running()) {
+        if (corePointer->aside.busy()) {
             QTimer::singleShot(kPostedRetryMs, qApp, deliverPosted);
             return;
         }

@@ -105,6 +105,12 @@ TEST(WorkAside, WithoutAThreadEverythingRunsInPlace) {
         });
         EXPECT_FALSE(inJob);
         EXPECT_EQ(busy.calls.size(), 3u);
+        // Commands wait for a whole operation, not only for its jobs.
+        {
+            auto operation = aside.operation();
+            EXPECT_TRUE(aside.busy());
+        }
+        EXPECT_FALSE(aside.busy());
         EXPECT_EQ(ui.texts(), std::vector<std::string>{"Read."});
     }
 }

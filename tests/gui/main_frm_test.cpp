@@ -70,13 +70,15 @@ class MainFrmTest : public QObject {
         QCOMPARE(f.core.settings.UserName, std::string("Ada"));
         QVERIFY(!frm->menuVisible("Menu_OLE"));
 
-        // Ctrl+Shift+F3 shows the diagnostic menu, and hides it again.
-        QTest::keyClick(frm, Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+        // Ctrl+Shift+F3 shows the diagnostic menu, and hides it again. The
+        // window is up and painted, so keys go where its focus is.
+        auto typed = [frm] { return QApplication::focusWidget() ? QApplication::focusWidget() : frm; };
+        QTest::keyClick(typed(), Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(frm->menuVisible("Menu_OLE"));
         QTest::keyClick(frm->findChild<QTreeWidget*>("MainTree"), Qt::Key_F3,
                         Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!frm->menuVisible("Menu_OLE"));
-        QTest::keyClick(frm, Qt::Key_F3, Qt::ControlModifier);
+        QTest::keyClick(typed(), Qt::Key_F3, Qt::ControlModifier);
         QVERIFY(!frm->menuVisible("Menu_OLE"));
 
         // The window arrangement commands place the real window.

@@ -328,6 +328,12 @@ void TriggerLater(const char* item) {
         auto* main = VisibleWidget("MainFrm");
         auto* action = main ? main->findChild<QAction*>(item) : nullptr;
         ASSERT_TRUE(action) << item;
+        // The window answers while the project named on the command line
+        // opens: its items come on once it is open.
+        if (!action->isEnabled()) {
+            QTimer::singleShot(20, qApp, [item] { TriggerLater(item); });
+            return;
+        }
         action->trigger();
     });
 }

@@ -347,6 +347,7 @@ void ProjectCommands::AbandonOpen(const std::string& message) {
 }
 
 bool ProjectCommands::OpenProject(const std::string& folder, const std::string& baseName) {
+    auto operation = c_.aside.operation();
     ProjectInHand& p = c_.project;
     // A save that was killed in that folder is finished or undone first, so
     // that what is read is one whole set.
@@ -426,6 +427,7 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
 }
 
 bool ProjectCommands::ReadProject() {
+    auto operation = c_.aside.operation();
     c_.project.dataCheck.Renew();
     // The list's table reads the data as it paints: it goes while the data
     // is read aside.
@@ -545,6 +547,7 @@ void ProjectCommands::Project_Save_Click() {
 }
 
 bool ProjectCommands::SaveProject() {
+    auto operation = c_.aside.operation();
     ProjectInHand& p = c_.project;
     if (!p.ProjectLoaded || !KeepsProjects(p.ProjectPath)) return Project_SaveAs_Click();
     ShowNavigator();
@@ -598,6 +601,7 @@ bool ProjectCommands::Project_SaveAs_Click() {
 
 bool ProjectCommands::SaveProjectAs(const std::string& folderArg, const std::string& baseName,
                                     bool copyOptions) {
+    auto operation = c_.aside.operation();
     ProjectInHand& p = c_.project;
     std::string folder = WithSlash(folderArg);
     std::string name = BaseNameOf(baseName);

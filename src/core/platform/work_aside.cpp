@@ -66,7 +66,6 @@ void WorkAside::OnOwner(const std::function<void()>& call) {
     call_ = &call;
     callDone_ = false;
     answered_.wait(lock, [this] { return callDone_; });
-    call_ = nullptr;
     if (callError_) {
         std::exception_ptr error = callError_;
         callError_ = nullptr;
@@ -104,6 +103,8 @@ void WorkAside::Tick() {
             error = std::current_exception();
         }
         lock.lock();
+        // Cleared here, before the job wakes: a later turn must not run it again.
+        call_ = nullptr;
         callTaken_ = false;
         callDone_ = true;
         callError_ = error;

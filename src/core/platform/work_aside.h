@@ -46,6 +46,23 @@ class WorkAside {
     void Run(const std::function<void()>& job);
     // True while a job runs (on any thread).
     bool running() const { return running_.load(); }
+
+    // Held for the time of a whole operation on the project's files (an
+    // open, a save) whose jobs run aside: the windows turn their event loop
+    // meanwhile, and the commands that still arrive wait until it is over.
+    class [[nodiscard]] Operation {
+      public:
+        explicit Operation(WorkAside& owner) : owner_(owner) { ++owner_.operations_; }
+        ~Operation() { --owner_.operations_; }
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+      private:
+        WorkAside& owner_;
+    };
+    Operation operation() { return Operation(*this); }
+    // True while a job runs or an operation is in progress: commands wait.
+    bool busy() const { return running() || operations_ > 0; }
     // True on the job's own thread while it runs aside.
     bool InJob() const;
 
@@ -65,6 +82,7 @@ class WorkAside {
     WorkRunner* runner_;
     Busy& busy_;
     std::atomic<bool> running_{false};
+    int operations_ = 0;
     bool ticking_ = false;
 
     std::mutex mutex_;
