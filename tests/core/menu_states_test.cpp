@@ -4,6 +4,9 @@
 #include "navigator/menu_states.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
 
 #include "app/main_menu.h"
 #include "app/main_module.h"
@@ -15,18 +18,47 @@
 #include "navigator/menu_help.h"
 #include "platform/files.h"
 #include "text/paths.h"
+#include "text/text.h"
 
 namespace orva {
 namespace {
 
 using Texts = std::vector<std::string>;
 
+// The files of a folder by name, each with its inode and change time: a
+// file written anew (to a temporary name, then renamed) differs.
+std::map<std::string, std::pair<ino_t, std::int64_t>> Stamps(const std::string& folder) {
+    std::map<std::string, std::pair<ino_t, std::int64_t>> stamps;
+    for (const auto& name : EntryNames(folder)) {
+        struct stat st {};
+        if (::stat((folder + name).c_str(), &st) == 0)
+            stamps[name] = {st.st_ino, st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec};
+    }
+    return stamps;
+}
+
+// Runs each job in place and notes how many files had been read, and the
+// share channels' files, when the last one ended.
+struct RecordingRunner : WorkRunner {
+    void Run(const std::function<void()>& job, const std::function<void()>& tick) override {
+        job();
+        readAfterLastJob = FilesOpenedForReading();
+        if (!channels.empty()) channelsAfterLastJob = Stamps(channels);
+        tick();
+    }
+    std::uint64_t readAfterLastJob = 0;
+    std::string channels;
+    std::map<std::string, std::pair<ino_t, std::int64_t>> channelsAfterLastJob;
+};
+
 struct MenuStatesTest : ::testing::Test, testing::TestApp {
     testing::FakeAppHost host;
+    RecordingRunner runner;
     std::unique_ptr<MainModule> m;
     std::string projects;
 
     void SetUp() override {
+        workRunner = &runner;
         storeUserName("Ada");
         projects = tmp.sub("Projects");
         m = make();
@@ -95,6 +127,25 @@ TEST_F(MenuStatesTest, CheckMarkFollowsTheDataCheckOfTheWorkingCopy) {
     RemoveTree(m->project.WorkPath);
     m->SetMenu();
     EXPECT_FALSE(view().menuChecked("Edit_Check"));
+}
+
+TEST_F(MenuStatesTest, OpeningLeavesTheWindowsThreadNoFileWorkAfterItsLastJob) {
+    // The windows' thread reads nothing once the last job of the open (the
+    // working copy written) has ended: the mark's answer came from the job.
+    // Nor does it write the share channels, which wait for the disk.
+    WriteProject("hall", "Hall");
+    runner.channels = WithSlash(m->share.ChannelPath);
+    ASSERT_TRUE(m->projects->OpenProject(projects, "hall.frd"));
+    EXPECT_EQ(FilesOpenedForReading(), runner.readAfterLastJob);
+    EXPECT_FALSE(runner.channelsAfterLastJob.empty());
+    EXPECT_EQ(Stamps(runner.channels), runner.channelsAfterLastJob);
+    EXPECT_TRUE(view().menuChecked("Edit_Check"));
+
+    // The same when the working copy is read again.
+    view().setMenuChecked("Edit_Check", false);
+    m->projects->ReadProject();
+    EXPECT_EQ(FilesOpenedForReading(), runner.readAfterLastJob);
+    EXPECT_TRUE(view().menuChecked("Edit_Check"));
 }
 
 TEST_F(MenuStatesTest, CheckMarkReadsTheWorkingCopyOnlyAfterItChanged) {

@@ -149,12 +149,13 @@ TEST_F(ProjectAsideTest, FilesAreReadAndWrittenAsideWhileQuestionsStayOnTheWindo
     ASSERT_EQ(m->data.set(0).loudspeakers.size(), 2u);
     EXPECT_EQ(m->data.set(0).loudspeakers[1].model.str(), "Horn12");
     EXPECT_EQ(host.view.caption(), "Hall - ORVA 4.0");
-    // Copying in, reading and writing the working copy.
-    EXPECT_EQ(runner.jobThreads.size(), 3u);
+    // Copying in, reading and writing the working copy, writing the share
+    // channels.
+    EXPECT_EQ(runner.jobThreads.size(), 4u);
     ChangeWorkingCopy();
     ASSERT_TRUE(p().SaveProject());
     EXPECT_EQ(StoredVertices(folder, "moved"), 3u);
-    EXPECT_EQ(runner.jobThreads.size(), 4u);
+    EXPECT_EQ(runner.jobThreads.size(), 5u);
 
     for (std::thread::id job : runner.jobThreads) EXPECT_NE(job, windows);
     ASSERT_FALSE(ui.shown.empty());

@@ -407,17 +407,21 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     }
     StoreWorkPlace();
     Progress("Open Project", 0.3);
-    bool changed = ReadProject();
+    // The menu follows once the working copy is written below.
+    bool changed = ReadProject(false);
     c_.desks.ReadProjectDesk();
 
     IniSave();
     SaveWorkingCopy();
     c_.modules.ShutDownModules();
     // The modules started from now on find the project's room and active
-    // loudspeakers and audience areas on the share channels.
-    c_.share.Rm_WriteDefaultRoom(c_.data);
-    c_.share.Rm_WriteDefaultItemOn(c_.data, kKindLoudspeaker);
-    c_.share.Rm_WriteDefaultItemOn(c_.data, kKindArea);
+    // loudspeakers and audience areas on the share channels. Each channel
+    // is flushed to disk, behind the working copy just written: aside.
+    c_.aside.Run([&] {
+        c_.share.Rm_WriteDefaultRoom(c_.data);
+        c_.share.Rm_WriteDefaultItemOn(c_.data, kKindLoudspeaker);
+        c_.share.Rm_WriteDefaultItemOn(c_.data, kKindArea);
+    });
     p.ProjectLoaded = true;
     SetChanged(changed);
     c_.shell.SetMenu();
@@ -426,18 +430,29 @@ bool ProjectCommands::OpenProject(const std::string& folder, const std::string& 
     return true;
 }
 
-bool ProjectCommands::ReadProject() {
+bool ProjectCommands::ReadProject(bool showMenu) {
     auto operation = c_.aside.operation();
     c_.project.dataCheck.Renew();
     // The list's table reads the data as it paints: it goes while the data
     // is read aside.
     c_.navigator.ReleaseTable();
     bool changed = false;
-    c_.aside.Run([&] { changed = ReadProjectFiles(); });
+    c_.aside.Run([&] {
+        changed = ReadProjectFiles();
+        if (showMenu) KnowDataCheck();
+    });
     UpdateCaption();
-    c_.shell.SetMenu();
+    if (showMenu) c_.shell.SetMenu();
     c_.navigator.Leave_Show(1);
     return changed;
+}
+
+void ProjectCommands::KnowDataCheck() {
+    const ProjectInHand& p = c_.project;
+    // The menu's check mark asks whether the working copy passes the data
+    // check, which reads its files: asked here, in the job, so that the
+    // menu finds the answer kept and the windows do not wait for the reads.
+    (void)p.dataCheck.IsDataChecked(p.WorkPath, p.WorkFile);
 }
 
 bool ProjectCommands::ReadProjectFiles() {
@@ -489,8 +504,11 @@ void ProjectCommands::ReadSharedValues() {
 
 void ProjectCommands::SaveWorkingCopy() {
     ProjectInHand& p = c_.project;
-    c_.aside.Run([&] { SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile}); });
-    p.dataCheck.Renew();
+    c_.aside.Run([&] {
+        SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+        p.dataCheck.Renew();
+        KnowDataCheck();
+    });
 }
 
 bool ProjectCommands::CheckBooks(ReferenceMode mode) {

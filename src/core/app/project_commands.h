@@ -105,8 +105,9 @@ class ProjectCommands final : public ProjectOpener {
     // A packed or foreign file turned into a project by the import module.
     bool OpenImportFileAs(std::string& folder, std::string& file);
     // Reads the working copy; true when reading changed (repaired) the data.
-    // References to databases found nowhere are kept as they are.
-    bool ReadProject();
+    // References to databases found nowhere are kept as they are. Without
+    // `showMenu` the menu is left for the caller to update.
+    bool ReadProject(bool showMenu = true);
     // What ReadProject reads and repairs, without the windows: it runs aside.
     bool ReadProjectFiles();
     // The reference check of the project in hand against the databases
@@ -174,6 +175,9 @@ class ProjectCommands final : public ProjectOpener {
                   std::vector<ModuleValue>& args, ModuleValue* result = nullptr);
     // Writes the project in hand to its working copy.
     void SaveWorkingCopy();
+    // Runs the data check of the working copy for the menu's check mark and
+    // keeps its answer (in the job that read or wrote the set).
+    void KnowDataCheck();
     ProjectContext c_;
 };
 
