@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <set>
@@ -162,6 +163,26 @@ TEST_F(ProjectAsideTest, FilesAreReadAndWrittenAsideWhileQuestionsStayOnTheWindo
     for (const auto& shown : ui.shown) EXPECT_EQ(shown.thread, windows) << shown.text;
     ASSERT_FALSE(busy.calls.empty());
     for (const auto& call : busy.calls) EXPECT_EQ(call.thread, windows) << call.text;
+}
+
+TEST_F(ProjectTest, TheBusyWindowMovesWithEachKindReadAndEachPairChecked) {
+    WriteProject(projects + "Hall/", "hall", "Hall", 50);
+    busy.calls.clear();
+    ASSERT_TRUE(p().OpenProject(projects + "Hall/", "hall"));
+    std::vector<double> reading, checking;
+    for (const auto& call : busy.calls) {
+        if (call.text == "Read Project") reading.push_back(call.fraction);
+        if (call.text == "Check References") checking.push_back(call.fraction);
+    }
+    // Each kind by the bytes of its file; the six pairs of the check.
+    EXPECT_TRUE(std::is_sorted(reading.begin(), reading.end()));
+    EXPECT_GE(std::set<double>(reading.begin(), reading.end()).size(), 4u);
+    EXPECT_GE(reading.front(), 0.3);
+    EXPECT_DOUBLE_EQ(reading.back(), 0.9);
+    ASSERT_EQ(checking.size(), 6u);
+    EXPECT_TRUE(std::is_sorted(checking.begin(), checking.end()));
+    EXPECT_GT(checking.front(), 0.7);
+    EXPECT_DOUBLE_EQ(checking.back(), 0.9);
 }
 
 TEST_F(ProjectTest, NewSaveChangeCloseAndOpenAgain) {

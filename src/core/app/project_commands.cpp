@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+
 #include "app/folders.h"
 #include "app/main_menu.h"
 #include "app/version.h"
@@ -471,7 +474,23 @@ bool ProjectCommands::ReadProjectFiles() {
     bases.keepMissing = true;
     bool changed = false;
     ProjectReadHooks hooks = MakeProjectReadHooks(bases);
-    hooks.beforeBooks = [&] { changed = CheckBooks(ReferenceMode::RepairOnly); };
+    // The busy window moves with the bytes of each kind read (30 to 70 %)
+    // and with each pair of the reference check (70 to 90 %).
+    std::array<std::int64_t, 18> bytes{};
+    std::int64_t total = 0, read = 0;
+    for (int kind = 1; kind <= 17; ++kind)
+        total += bytes[static_cast<size_t>(kind)] =
+            std::max<std::int64_t>(0, FileSizeOf(KindFileName(p.WorkPath, p.WorkFile, kind)));
+    hooks.kindRead = [&](int kind) {
+        read += bytes[static_cast<size_t>(kind)];
+        Progress("Read Project", 0.3 + 0.4 * static_cast<double>(read) /
+                                           static_cast<double>(std::max<std::int64_t>(total, 1)));
+    };
+    hooks.beforeBooks = [&] {
+        changed = CheckBooks(ReferenceMode::RepairOnly, [this](int done, int pairs) {
+            Progress("Check References", 0.7 + 0.2 * done / pairs);
+        });
+    };
     i_ReadOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile, p.ProjectPath, p.ProjectFile},
                       mask, kCompleteBooks | kCompleteUsed, hooks);
     if (bases.fellBack > 0) changed = true;
@@ -480,10 +499,8 @@ bool ProjectCommands::ReadProjectFiles() {
     ReadSharedValues();
     c_.logs.FlushErrorText("ReadProject");
     ItemSet& set = c_.data.set(0);
-    for (int kind = 1; kind <= 17; ++kind) {
-        WriteDefaultEntry(set, kind, c_.data.defaults);
-        Progress("Read Project", 0.3 + 0.6 * kind / 17.0);
-    }
+    for (int kind = 1; kind <= 17; ++kind) WriteDefaultEntry(set, kind, c_.data.defaults);
+    Progress("Read Project", 0.9);
     return changed;
 }
 
@@ -511,10 +528,11 @@ void ProjectCommands::SaveWorkingCopy() {
     });
 }
 
-bool ProjectCommands::CheckBooks(ReferenceMode mode) {
+bool ProjectCommands::CheckBooks(ReferenceMode mode,
+                                 const std::function<void(int, int)>& pairChecked) {
     std::string program = c_.shell.programName();
     ReferenceCheckSetup setup{c_.settings.OrvaPath, VersionTitle() + program,
-                              c_.settings.LengthUnitFactor};
+                              c_.settings.LengthUnitFactor, pairChecked};
     return RunReferenceCheck(c_.data, c_.libraries.speaker, setup, mode, c_.settings.OrvaPath,
                              c_.settings.OrvaPath, c_.ui, c_.launcher, Title());
 }

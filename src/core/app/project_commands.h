@@ -112,7 +112,8 @@ class ProjectCommands final : public ProjectOpener {
     bool ReadProjectFiles();
     // The reference check of the project in hand against the databases
     // under the data folder, with its log; true when it changed anything.
-    bool CheckBooks(ReferenceMode mode);
+    // `pairChecked` hears of each pair done, for a progress report.
+    bool CheckBooks(ReferenceMode mode, const std::function<void(int, int)>& pairChecked = {});
     // Edit > Check: repairs the references, replacing those found nowhere by
     // their defaults, then shows what the data check of the working copy
     // still misses.

@@ -196,6 +196,7 @@ std::int32_t i_ReadOrvaProject(ProjectData& data, DataReport& report, const Proj
             }
             if (kind != kKindBond) ReadProjectFile(data, report, place, kind, hooks);
             WriteDefaultEntry(set, kind, data.defaults);
+            if (hooks.kindRead) hooks.kindRead(kind);
         }
         step = "CheckBooks";
         if (hooks.beforeBooks) hooks.beforeBooks();

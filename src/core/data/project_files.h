@@ -43,6 +43,8 @@ struct ProjectReadHooks {
     std::function<void()> beforeBooks;
     // The follow-up over the room record after the room data was read.
     std::function<void()> afterRoomRead;
+    // Each kind once it has been read, for a progress report.
+    std::function<void(int kind)> kindRead;
 };
 
 // Reads one kind into set `mode` (0 or 1). Replace (flags without

@@ -211,9 +211,16 @@ bool ReferenceCheck::Run(const std::string& root, ReferenceMode mode, CLogFile* 
             LoadBaseFolderList(setup_.settingsFolder, bookKind);
         return BaseSearchFolders(r, bookKind, lists);
     };
+    const int pairs = 1 + static_cast<int>(std::size(kPairs));
+    auto checked = [&](int done) {
+        if (setup_.pairChecked) setup_.pairChecked(done, pairs);
+    };
     CheckSpeakerModels(foldersOf(kKindHornBook));
-    for (int pair = 0; pair < static_cast<int>(std::size(kPairs)); ++pair)
+    checked(1);
+    for (int pair = 0; pair < static_cast<int>(std::size(kPairs)); ++pair) {
         CheckPair(pair, foldersOf(kPairs[pair].bookKind));
+        checked(pair + 2);
+    }
     return !changes_.empty();
 }
 

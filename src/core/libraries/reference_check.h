@@ -38,6 +38,8 @@ struct ReferenceCheckSetup {
     std::string programLine;
     // Millimetres per length unit / 1000, passed to the speaker library.
     float lengthUnitFactor = 1.0f;
+    // After each of the pairs checked: how many are done of how many.
+    std::function<void(int done, int pairs)> pairChecked = {};
 };
 
 class ReferenceCheck {
