@@ -445,8 +445,8 @@ bool MainFrm::menuVisible(const std::string& name) const {
     return a && a->isVisible();
 }
 void MainFrm::setMenuEnabled(const std::string& name, bool enabled) {
-    // A menu is disabled as a widget too: enabling the window again (after
-    // the busy window) would otherwise enable it, and its item, with it.
+    // A menu follows its item as a widget too, so that the two never
+    // disagree.
     if (auto* menu = findChild<QMenu*>(Q(name))) menu->setEnabled(enabled);
     if (QAction* a = action(name)) a->setEnabled(enabled);
     syncToolbarButtons(name);
