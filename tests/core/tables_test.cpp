@@ -214,6 +214,26 @@ TEST(Tables, AimingTablesListEachTwinAfterItsItem) {
     EXPECT_EQ(Keys(*EntryTable(sources, 181)), (Texts{"T1", "T2"}));
 }
 
+// Tables of sizes on both sides of the stretch the twin flag pass reads
+// ahead, with twins on some items only: every twin follows its own item,
+// the last items' included.
+TEST(Tables, AimingTablesFollowTheTwinFlagsOfEveryItem) {
+    for (const ItemId n : {1, 2, 32, 33, 34, 100}) {
+        SCOPED_TRACE(n);
+        ProjectData data = EmptyProject();
+        Texts expected;
+        for (ItemId id = 1; id <= n; ++id) {
+            Lamp l = DefaultLamp(id);
+            const bool twin = id % 3 == 0 || id == n;
+            if (twin) l.kindFlags = kFlagHasTwin;
+            data.set(0).lamps.push_back(l);
+            expected.push_back("T" + std::to_string(id));
+            if (twin) expected.push_back("T-" + std::to_string(id));
+        }
+        EXPECT_EQ(Keys(*EntryTable(TableSources{data}, 163)), expected);
+    }
+}
+
 TEST(Tables, LongTwinScansReportProgressInStepsAndStopOnAbort) {
     ProjectData data = EmptyProject();
     const ItemId n = 10000;

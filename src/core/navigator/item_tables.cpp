@@ -26,6 +26,11 @@ constexpr int kFirstWidth = 700;
 constexpr int kOtherWidth = 900;
 // The twin scan reports its progress this many rows apart.
 constexpr std::int32_t kProgressStep = 4096;
+// The twin flag pass asks for the record this many items ahead of the one it
+// reads (about 10 KB ahead for records of 320 bytes): the processor's own
+// prefetch stops at every 4 KB page, and the pass strides over one page every
+// dozen records, so without it most flags of a large table wait on memory.
+constexpr std::size_t kFlagsAhead = 32;
 
 enum class Cell {
     Name,
@@ -215,7 +220,8 @@ std::string ItemListTable::cellOf(ItemId id, Cell cell) const {
 // Whether items 0..count of the kind have a twin, one byte each, taken in
 // one pass over the records: the rows are then listed from this small array
 // instead of a flag test that strides over a large record per row (which,
-// for a million items, misses the cache on every row).
+// for a million items, misses the cache on every row). The records
+// kFlagsAhead items on are fetched while the flag in hand is read.
 std::vector<std::uint8_t> TwinFlags(const ProjectData& data, ItemKind kind, std::int32_t count) {
     std::vector<std::uint8_t> twins(static_cast<size_t>(count) + 1, 0);
     if (!IsItemKind(kind) || !RoomSymmetryOn(data, 0)) return twins;
@@ -223,8 +229,15 @@ std::vector<std::uint8_t> TwinFlags(const ProjectData& data, ItemKind kind, std:
     DispatchKind(kind, 0, [&](auto k) {
         const auto& records = RecordsOf<decltype(k)::value>(set);
         const size_t n = std::min(twins.size(), records.size());
-        for (size_t i = 0; i < n; ++i)
-            twins[i] = (static_cast<std::int32_t>(records[i].kindFlags) & kFlagHasTwin) != 0;
+        auto hasTwin = [&](size_t i) -> std::uint8_t {
+            return (static_cast<std::int32_t>(records[i].kindFlags) & kFlagHasTwin) != 0;
+        };
+        size_t i = 0;
+        for (; i + kFlagsAhead < n; ++i) {
+            __builtin_prefetch(&records[i + kFlagsAhead].kindFlags);
+            twins[i] = hasTwin(i);
+        }
+        for (; i < n; ++i) twins[i] = hasTwin(i);
         return 0;
     });
     return twins;
