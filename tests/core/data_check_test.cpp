@@ -7,6 +7,7 @@
 
 #include "base_fixture.h"
 #include "data/book_files.h"
+#include "data/case_geometry.h"
 #include "data/data_check.h"
 #include "data/project_files.h"
 #include "items_fixture.h"
@@ -98,6 +99,46 @@ TEST(DataCheck, ADamagedModelFileIsNotCheckedAndTheSetIsNotDataChecked) {
     EXPECT_EQ(status, std::vector<std::string>{"Please check data first!"});
     EXPECT_FALSE(IsDataChecked(c.project, "hall", true, sink));
     EXPECT_EQ(status.size(), 1u);  // silent
+}
+
+TEST(DataCheck, TheRecordsJustWrittenAnswerAsTheFilesDoWithoutReadingTheBooksAgain) {
+    CheckedSet c;
+    auto compare = [&](const char* what) {
+        const auto before = FilesOpenedForReading();
+        DataCheckResult disk = RunDataCheck(c.project, "hall");
+        const auto diskOpens = FilesOpenedForReading() - before;
+        DataCheckResult memory = RunDataCheck(c.data, c.project, "hall");
+        const auto memoryOpens = FilesOpenedForReading() - before - diskOpens;
+        EXPECT_EQ(memory.text(), disk.text()) << what;
+        EXPECT_EQ(memory.presentKinds, disk.presentKinds) << what;
+        return std::pair{diskOpens, memoryOpens};
+    };
+    // Missing, found by name, library-defined, built in, rear materials.
+    c.save();
+    auto [diskOpens, memoryOpens] = compare("missing bases");
+    // The loudspeakers, the faces and their two books are not read again.
+    EXPECT_EQ(diskOpens - memoryOpens, 4u);
+    EXPECT_NE(RunDataCheck(c.data, c.project, "hall").text(), "");
+
+    c.useOnlyFound();
+    c.save();
+    compare("all found");
+    EXPECT_EQ(RunDataCheck(c.data, c.project, "hall").text(), "");
+
+    // A generated case is never saved: its faces' materials do not count.
+    CaseGeometry box;
+    box.vertices.resize(1), box.edges.resize(1), box.faces.resize(2);
+    box.faces[1].frontMaterial = "Gone";
+    AppendLoudspeakerCase(c.data, 1, box);
+    ASSERT_EQ(c.data.set(0).faces.back().frontMaterialId, 2);
+    EXPECT_EQ(RunDataCheck(c.data, c.project, "hall").text(), "");
+
+    // A book that could not be read stays on disk as it was: it is read there.
+    const std::string wallBook = KindFileName(c.project, "hall", kKindWallBook);
+    WriteFileAtomic(wallBook, "not a wall-material book");
+    c.data.unreadFiles[kKindWallBook] = wallBook;
+    compare("unreadable book");
+    EXPECT_FALSE(RunDataCheck(c.data, c.project, "hall").wallMaterialsNotFound.empty());
 }
 
 TEST(DataCheck, RoomDataAndRequiredKindsMustBePresent) {

@@ -442,7 +442,12 @@ bool ProjectCommands::ReadProject(bool showMenu) {
     bool changed = false;
     c_.aside.Run([&] {
         changed = ReadProjectFiles();
-        if (showMenu) KnowDataCheck();
+        // Read unchanged, memory holds what the working copy holds; a read
+        // that repaired something differs from it until it is written.
+        if (showMenu && !changed)
+            c_.project.dataCheck.Know(c_.data, c_.project.WorkPath, c_.project.WorkFile);
+        else if (showMenu)
+            KnowDataCheck();
     });
     UpdateCaption();
     if (showMenu) c_.shell.SetMenu();
@@ -453,8 +458,8 @@ bool ProjectCommands::ReadProject(bool showMenu) {
 void ProjectCommands::KnowDataCheck() {
     const ProjectInHand& p = c_.project;
     // The menu's check mark asks whether the working copy passes the data
-    // check, which reads its files: asked here, in the job, so that the
-    // menu finds the answer kept and the windows do not wait for the reads.
+    // check, here read from its files: asked in the job, so that the menu
+    // finds the answer kept and the windows do not wait for the reads.
     (void)p.dataCheck.IsDataChecked(p.WorkPath, p.WorkFile);
 }
 
@@ -522,7 +527,12 @@ void ProjectCommands::ReadSharedValues() {
 void ProjectCommands::SaveWorkingCopy() {
     ProjectInHand& p = c_.project;
     c_.aside.Run([&] {
-        SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+        // Once written, the working copy is what memory holds: the menu's
+        // check mark is taken from the records instead of reading them back.
+        if (SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile}) == 0) {
+            p.dataCheck.Know(c_.data, p.WorkPath, p.WorkFile);
+            return;
+        }
         p.dataCheck.Renew();
         KnowDataCheck();
     });

@@ -40,12 +40,12 @@ bool Holds(const std::string& folder, const std::string& name) {
 
 enum class Look { Found, Missing, Unreadable };
 
-// Looks for the main base file of entry `id` of a book read into set 1;
+// Looks for the main base file of entry `id` of a book of set `index`;
 // `why` says what is wrong with a file that is there but cannot be read.
-Look LookForBase(const ProjectData& set, int kind, ItemId id, std::string& why) {
+Look LookForBase(const ProjectData& data, int index, int kind, ItemId id, std::string& why) {
     QuietReport quiet;
-    std::string folder = ITEM_BookPath(set, quiet, 1, kind, id);
-    const BookEntry& entry = BookOf(set.set(1), kind)->entries[static_cast<size_t>(id)];
+    std::string folder = ITEM_BookPath(data, quiet, index, kind, id);
+    const BookEntry& entry = BookOf(data.set(index), kind)->entries[static_cast<size_t>(id)];
     std::string baseName = LowerCase(CleanText(entry.baseName.view()));
     if (folder.empty() || baseName.empty()) return Look::Missing;
     std::string name = kind == kKindHornBook ? SpeakerModelFile(folder, baseName)
@@ -63,16 +63,17 @@ Look LookForBase(const ProjectData& set, int kind, ItemId id, std::string& why) 
     return Look::Unreadable;
 }
 
-// The entries of the book that the set's items use: the loudspeakers'
-// speaker models, the faces' front materials and the rear materials of
-// two-fold faces.
-std::set<ItemId> UsedEntries(const ProjectData& scratch, int kind) {
-    const ItemSet& s = scratch.set(1);
+// The entries of the book that the items of set `index` use: the
+// loudspeakers' speaker models, the faces' front materials and the rear
+// materials of two-fold faces. Only the project's own faces count: the
+// cases generated behind them are never saved.
+std::set<ItemId> UsedEntries(const ProjectData& data, int index, int kind) {
+    const ItemSet& s = data.set(index);
     const Book& book = *BookOf(s, kind);
     std::set<ItemId> used;
     auto use = [&](std::int32_t id, const Text& name) {
         if (id <= 0 || static_cast<size_t>(id) >= book.entries.size())
-            id = ITEM_IdByName(scratch, 1, kind, name.str());
+            id = ITEM_IdByName(data, index, kind, name.str());
         if (id > 0 && static_cast<size_t>(id) < book.entries.size()) used.insert(id);
     };
     if (kind == kKindHornBook) {
@@ -80,12 +81,33 @@ std::set<ItemId> UsedEntries(const ProjectData& scratch, int kind) {
             use(s.loudspeakers[i].modelId, s.loudspeakers[i].model);
         return used;
     }
-    for (size_t i = 1; i < s.faces.size(); ++i) {
+    const auto own = static_cast<size_t>(std::max(0, ITEM_LastFree_ID(data, index, kKindFace)));
+    for (size_t i = 1; i <= own && i < s.faces.size(); ++i) {
         use(s.faces[i].frontMaterialId, s.faces[i].frontMaterial);
         if (s.faces[i].kindFlags & kFlagTwoFold)
             use(s.faces[i].rearMaterialId, s.faces[i].rearMaterial);
     }
     return used;
+}
+
+// Looks for the base of every entry of the book of set `index` that its
+// items use.
+void CheckEntries(const ProjectData& data, int index, int kind, DataCheckResult& result) {
+    const Book* book = BookOf(data.set(index), kind);
+    for (ItemId id : UsedEntries(data, index, kind)) {
+        const BookEntry& entry = book->entries[static_cast<size_t>(id)];
+        if (IsBuiltInBase(kind, entry)) continue;
+        std::string name = CleanText(entry.name.view());
+        std::string why;
+        Look look = LookForBase(data, index, kind, id, why);
+        if (look == Look::Found) continue;
+        if (kind == kKindWallBook)
+            result.wallMaterialsNotFound.push_back(name);
+        else if (look == Look::Missing)
+            result.speakerModelsNotFound.push_back(name);
+        else
+            result.speakerModelsNotChecked.emplace_back(name, why);
+    }
 }
 
 // Reads one book and the items that use it into set 1 and looks for the
@@ -109,21 +131,47 @@ void CheckBook(const std::string& folder, const std::string& baseName, int kind,
             result.wallMaterialsNotFound.push_back(file + " (" + why + ")");
         return;
     }
-    const Book* book = BookOf(scratch.set(1), kind);
-    for (ItemId id : UsedEntries(scratch, kind)) {
-        const BookEntry& entry = book->entries[static_cast<size_t>(id)];
-        if (IsBuiltInBase(kind, entry)) continue;
-        std::string name = CleanText(entry.name.view());
-        std::string why;
-        Look look = LookForBase(scratch, kind, id, why);
-        if (look == Look::Found) continue;
-        if (kind == kKindWallBook)
-            result.wallMaterialsNotFound.push_back(name);
-        else if (look == Look::Missing)
-            result.speakerModelsNotFound.push_back(name);
+    CheckEntries(scratch, 1, kind, result);
+}
+
+// RunDataCheck's steps, with the books and their items taken from `held`
+// (set 0) where it holds what the files hold, else read from the files.
+DataCheckResult CheckSet(const ProjectData* held, const std::string& folder,
+                         const std::string& fileName, const DataCheckSeam& seam) {
+    DataCheckResult result;
+    // Only the room data extension goes: "hall.v2.frd" is the set "hall.v2".
+    const std::string baseName = BaseNameOf(CleanText(fileName));
+    auto step = [&](const char* name) {
+        if (seam) seam(name);
+    };
+    auto book = [&](int kind) {
+        const int itemKind = kind == kKindHornBook ? kKindLoudspeaker : kKindFace;
+        // A kind that could not be read stays on disk as it was, and memory
+        // holds its defaults instead: that book is checked from the files.
+        if (held != nullptr && held->unreadFiles[static_cast<size_t>(kind)].empty() &&
+            held->unreadFiles[static_cast<size_t>(itemKind)].empty())
+            CheckEntries(*held, 0, kind, result);
         else
-            result.speakerModelsNotChecked.emplace_back(name, why);
+            CheckBook(folder, baseName, kind, result);
+    };
+    try {
+        step("kinds");
+        result.presentKinds = SurveyKinds(folder, baseName);
+        step("speaker models");
+        book(kKindHornBook);
+        step("wall materials");
+        book(kKindWallBook);
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    } catch (...) {
+        result.error = "unknown error";
     }
+    return result;
+}
+
+bool Passes(const DataCheckResult& result, std::int32_t requiredKinds) {
+    requiredKinds |= kRequireRoomData;
+    return (result.presentKinds & requiredKinds) == requiredKinds && !result.anyFailed();
 }
 
 }  // namespace
@@ -148,25 +196,12 @@ std::string DataCheckResult::text() const {
 
 DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName,
                              const DataCheckSeam& seam) {
-    DataCheckResult result;
-    // Only the room data extension goes: "hall.v2.frd" is the set "hall.v2".
-    const std::string baseName = BaseNameOf(CleanText(fileName));
-    auto step = [&](const char* name) {
-        if (seam) seam(name);
-    };
-    try {
-        step("kinds");
-        result.presentKinds = SurveyKinds(folder, baseName);
-        step("speaker models");
-        CheckBook(folder, baseName, kKindHornBook, result);
-        step("wall materials");
-        CheckBook(folder, baseName, kKindWallBook, result);
-    } catch (const std::exception& e) {
-        result.error = e.what();
-    } catch (...) {
-        result.error = "unknown error";
-    }
-    return result;
+    return CheckSet(nullptr, folder, fileName, seam);
+}
+
+DataCheckResult RunDataCheck(const ProjectData& written, const std::string& folder,
+                             const std::string& fileName, const DataCheckSeam& seam) {
+    return CheckSet(&written, folder, fileName, seam);
 }
 
 DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName,
@@ -184,9 +219,7 @@ DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& 
 bool IsDataChecked(const std::string& folder, const std::string& fileName, bool silent,
                    const std::function<void(const std::string&)>& status,
                    std::int32_t requiredKinds) {
-    requiredKinds |= kRequireRoomData;
-    DataCheckResult result = RunDataCheck(folder, fileName);
-    bool checked = (result.presentKinds & requiredKinds) == requiredKinds && !result.anyFailed();
+    bool checked = Passes(RunDataCheck(folder, fileName), requiredKinds);
     if (!checked && !silent && status) status("Please check data first!");
     return checked;
 }
@@ -216,17 +249,28 @@ DataCheckCache::Key DataCheckCache::KeyOf(const std::string& folder,
 }
 
 bool DataCheckCache::IsDataChecked(const std::string& folder, const std::string& fileName) const {
-    const std::string baseName = BaseNameOf(CleanText(fileName));
-    Key key = KeyOf(folder, baseName);
+    Key key = KeyOf(folder, BaseNameOf(CleanText(fileName)));
     key.generation = generation_;
     if (key_ && *key_ == key) return checked_;
-    checked_ = orva::IsDataChecked(folder, fileName, true);
+    Keep(std::move(key), Passes(RunDataCheck(folder, fileName), kRequireRoomData));
+    return checked_;
+}
+
+void DataCheckCache::Know(const ProjectData& written, const std::string& folder,
+                          const std::string& fileName) {
+    ++generation_;
+    Key key = KeyOf(folder, BaseNameOf(CleanText(fileName)));
+    key.generation = generation_;
+    Keep(std::move(key), Passes(RunDataCheck(written, folder, fileName), kRequireRoomData));
+}
+
+void DataCheckCache::Keep(Key key, bool checked) const {
+    checked_ = checked;
     // A set that changed while it was checked is checked again next time.
-    if (KeyOf(folder, baseName).files == key.files)
+    if (KeyOf(key.folder, key.baseName).files == key.files)
         key_ = std::move(key);
     else
         key_.reset();
-    return checked_;
 }
 
 }  // namespace orva

@@ -13,6 +13,8 @@
 
 namespace orva {
 
+class ProjectData;
+
 // What the data check found for one file set.
 struct DataCheckResult {
     // Kinds 1..17 whose file exists and whose header is accepted (bit 2^kind).
@@ -48,6 +50,15 @@ using DataCheckSeam = std::function<void(const std::string& step)>;
 DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileName,
                              const DataCheckSeam& seam = {});
 
+// The same check of a set whose records are in memory: `written` (its set
+// 0) holds what was just written to folder + fileName, or read from there
+// unchanged. The kinds' headers are surveyed on disk and the bases looked
+// for in the databases as above, but the books and the items that use them
+// are taken from memory instead of being read again; a book or item kind
+// that could not be read (kept on disk as it was) is read from the files.
+DataCheckResult RunDataCheck(const ProjectData& written, const std::string& folder,
+                             const std::string& fileName, const DataCheckSeam& seam = {});
+
 // Runs the check and shows its text titled "Check Data Base" when something
 // was not found (under the same title that everything was found otherwise),
 // or an "Unhandled Error" naming the procedure when the check
@@ -79,6 +90,10 @@ class DataCheckCache {
     bool IsDataChecked(const std::string& folder, const std::string& fileName) const;
     // The program read or wrote the set: the next question checks anew.
     void Renew() { ++generation_; }
+    // The program has just written `written` to the set (or read it from
+    // there unchanged): the state is taken from the records in memory and
+    // kept until the files change.
+    void Know(const ProjectData& written, const std::string& folder, const std::string& fileName);
 
   private:
     struct Stamp {
@@ -96,6 +111,7 @@ class DataCheckCache {
         bool operator==(const Key&) const = default;
     };
     static Key KeyOf(const std::string& folder, const std::string& baseName);
+    void Keep(Key key, bool checked) const;
 
     std::uint64_t generation_ = 0;
     mutable std::optional<Key> key_;
