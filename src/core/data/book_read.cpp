@@ -28,8 +28,9 @@ std::int32_t ReadEntryBases(BaseContext& ctx, int kind, ItemId id) {
 std::set<ItemId> UsedEntries(const ItemSet& set, int kind) {
     std::set<ItemId> used;
     const Book& book = *BookOf(set, kind);
+    NameMemo find([&](const std::string& name) { return FindBookEntry(book, name); });
     auto add = [&](const Text& name) {
-        if (ItemId id = FindBookEntry(book, name.str()); id > 0) used.insert(id);
+        if (ItemId id = find(name.view()); id > 0) used.insert(id);
     };
     if (kind == kKindHornBook) {
         for (size_t i = 1; i < set.loudspeakers.size(); ++i) add(set.loudspeakers[i].model);

@@ -71,9 +71,10 @@ std::set<ItemId> UsedEntries(const ProjectData& data, int index, int kind) {
     const ItemSet& s = data.set(index);
     const Book& book = *BookOf(s, kind);
     std::set<ItemId> used;
+    NameMemo byName(
+        [&](const std::string& name) { return ITEM_IdByName(data, index, kind, name); });
     auto use = [&](std::int32_t id, const Text& name) {
-        if (id <= 0 || static_cast<size_t>(id) >= book.entries.size())
-            id = ITEM_IdByName(data, index, kind, name.str());
+        if (id <= 0 || static_cast<size_t>(id) >= book.entries.size()) id = byName(name.view());
         if (id > 0 && static_cast<size_t>(id) < book.entries.size()) used.insert(id);
     };
     if (kind == kKindHornBook) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "data/item_set.h"
 
@@ -28,5 +30,31 @@ std::string ITEM_Label_ID(const ProjectData& data, int kind, ItemId id);
 // kErrorMarker when nothing matches at all.
 std::int32_t ITEM_IdByName(const ProjectData& data, int itemSet, int kind, const std::string& name);
 std::int32_t ITEM_IdByName(const ProjectData& data, int kind, const std::string& name);
+
+// A lookup of ids by name that asks `find` once per distinct name: the
+// items of a large set name a handful of entries over and over. Valid while
+// the names and ids it looks among stay as they are.
+template <class Find>
+class NameMemo {
+  public:
+    explicit NameMemo(Find find) : find_(std::move(find)) {}
+    std::int32_t operator()(std::string_view name) {
+        if (haveLast_ && name == last_) return lastId_;
+        std::string key(name);
+        auto it = ids_.find(key);
+        if (it == ids_.end()) it = ids_.emplace(key, find_(key)).first;
+        last_ = std::move(key);
+        lastId_ = it->second;
+        haveLast_ = true;
+        return lastId_;
+    }
+
+  private:
+    Find find_;
+    std::unordered_map<std::string, std::int32_t> ids_;
+    std::string last_;
+    std::int32_t lastId_ = 0;
+    bool haveLast_ = false;
+};
 
 }  // namespace orva

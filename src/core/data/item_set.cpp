@@ -90,6 +90,7 @@ std::int32_t ITEM_LastFree_ID(const ProjectData& data, int itemSet, int kind) {
     const std::int32_t bonds = UpperBound(set, kKindBond);
     return DispatchKind(kind, std::int32_t{0}, [&](auto k) {
         const auto& records = RecordsOf<decltype(k)::value>(set);
+        if (bonds < 1) return static_cast<std::int32_t>(records.size()) - 1;
         for (size_t id = 0; id < records.size(); ++id) {
             std::int32_t bond = BondIdOf(records[id]);
             if (bond >= 1 && bond <= bonds) return static_cast<std::int32_t>(id) - 1;

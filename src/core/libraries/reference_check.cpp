@@ -137,19 +137,28 @@ void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders
     std::vector<std::string> lines;
     const std::string defaultLabel = DefaultBookName(bookKind);
 
+    // Whether each entry's base is there, asked once per entry: a million
+    // faces name a handful of materials. An entry pointed at another folder
+    // is asked again.
+    std::vector<std::int8_t> known(book.entries.size(), -1);
     auto present = [&](ItemId entryId) {
         if (entryId == 0) return true;
-        std::string folder = ITEM_BookPath(data_, quiet, 0, bookKind, entryId);
-        std::string file = ITEM_BookFile(data_, quiet, 0, bookKind, kPartMain, entryId);
-        return !folder.empty() && !file.empty() && files_.FileExists(folder + file);
+        std::int8_t& answer = known[static_cast<size_t>(entryId)];
+        if (answer < 0) {
+            std::string folder = ITEM_BookPath(data_, quiet, 0, bookKind, entryId);
+            std::string file = ITEM_BookFile(data_, quiet, 0, bookKind, kPartMain, entryId);
+            answer = !folder.empty() && !file.empty() && files_.FileExists(folder + file);
+        }
+        return answer == 1;
     };
+    NameMemo byName(
+        [&](const std::string& name) { return ITEM_IdByName(data_, 0, bookKind, name); });
 
     const size_t count = ItemCount(set, itemKind);
     for (size_t i = 1; i < count; ++i) {
         const auto itemId = static_cast<ItemId>(i);
         for (Reference ref : ReferencesOf(set, itemKind, bookKind, i)) {
-            std::int32_t entryId =
-                ref.id ? *ref.id : ITEM_IdByName(data_, 0, bookKind, ref.name->str());
+            std::int32_t entryId = ref.id ? *ref.id : byName(ref.name->view());
             bool resolvable = entryId >= 0 && static_cast<size_t>(entryId) < book.entries.size();
             if (resolvable && present(entryId)) continue;
 
@@ -168,6 +177,7 @@ void ReferenceCheck::CheckPair(int pair, const std::vector<std::string>& folders
                     // The folder as it is spelt on disk (the lists hold upper case).
                     const std::string found = WithSlash(files_.ResolveNoCase(WithSlash(folder)));
                     entry.pathIndex = PathIndexOf(book.paths, found);
+                    known[static_cast<size_t>(entryId)] = -1;
                     change.detail = found + file;
                     break;
                 }
