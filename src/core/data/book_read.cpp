@@ -24,13 +24,14 @@ std::int32_t ReadEntryBases(BaseContext& ctx, int kind, ItemId id) {
 }
 
 // The entries that the project's items name (loudspeaker models, the front
-// material of every face and the rear material of two-fold faces).
-std::set<ItemId> UsedEntries(const ItemSet& set, int kind) {
-    std::set<ItemId> used;
+// material of every face and the rear material of two-fold faces), in order.
+std::vector<ItemId> UsedEntries(const ItemSet& set, int kind) {
     const Book& book = *BookOf(set, kind);
+    // Marked per entry first: a million faces name a handful of entries.
+    std::vector<std::uint8_t> marked(book.entries.size(), 0);
     NameMemo find([&](const std::string& name) { return FindBookEntry(book, name); });
     auto add = [&](const Text& name) {
-        if (ItemId id = find(name.view()); id > 0) used.insert(id);
+        if (ItemId id = find(name.view()); id > 0) marked[static_cast<size_t>(id)] = 1;
     };
     if (kind == kKindHornBook) {
         for (size_t i = 1; i < set.loudspeakers.size(); ++i) add(set.loudspeakers[i].model);
@@ -40,6 +41,9 @@ std::set<ItemId> UsedEntries(const ItemSet& set, int kind) {
             if (set.faces[i].kindFlags & kFlagTwoFold) add(set.faces[i].rearMaterial);
         }
     }
+    std::vector<ItemId> used;
+    for (size_t id = 1; id < marked.size(); ++id)
+        if (marked[id]) used.push_back(static_cast<ItemId>(id));
     return used;
 }
 
@@ -47,8 +51,7 @@ std::vector<ItemId> SelectEntries(const ProjectData& data, int kind, int mode) {
     std::int32_t upper = UpperBound(data.set(0), kind);
     std::vector<ItemId> ids;
     if (mode == kBookUsed) {
-        auto used = UsedEntries(data.set(0), kind);
-        return {used.begin(), used.end()};
+        return UsedEntries(data.set(0), kind);
     }
     for (ItemId id = 1; id <= upper; ++id) {
         const BookEntry& e = BookOf(data.set(0), kind)->entries[static_cast<size_t>(id)];

@@ -67,27 +67,31 @@ Look LookForBase(const ProjectData& data, int index, int kind, ItemId id, std::s
 // loudspeakers' speaker models, the faces' front materials and the rear
 // materials of two-fold faces. Only the project's own faces count: the
 // cases generated behind them are never saved.
-std::set<ItemId> UsedEntries(const ProjectData& data, int index, int kind) {
+std::vector<ItemId> UsedEntries(const ProjectData& data, int index, int kind) {
     const ItemSet& s = data.set(index);
     const Book& book = *BookOf(s, kind);
-    std::set<ItemId> used;
+    // Marked per entry first: a million faces name a handful of entries.
+    std::vector<std::uint8_t> marked(book.entries.size(), 0);
     NameMemo byName(
         [&](const std::string& name) { return ITEM_IdByName(data, index, kind, name); });
     auto use = [&](std::int32_t id, const Text& name) {
         if (id <= 0 || static_cast<size_t>(id) >= book.entries.size()) id = byName(name.view());
-        if (id > 0 && static_cast<size_t>(id) < book.entries.size()) used.insert(id);
+        if (id > 0 && static_cast<size_t>(id) < book.entries.size()) marked[static_cast<size_t>(id)] = 1;
     };
     if (kind == kKindHornBook) {
         for (size_t i = 1; i < s.loudspeakers.size(); ++i)
             use(s.loudspeakers[i].modelId, s.loudspeakers[i].model);
-        return used;
+    } else {
+        const auto own = static_cast<size_t>(std::max(0, ITEM_LastFree_ID(data, index, kKindFace)));
+        for (size_t i = 1; i <= own && i < s.faces.size(); ++i) {
+            use(s.faces[i].frontMaterialId, s.faces[i].frontMaterial);
+            if (s.faces[i].kindFlags & kFlagTwoFold)
+                use(s.faces[i].rearMaterialId, s.faces[i].rearMaterial);
+        }
     }
-    const auto own = static_cast<size_t>(std::max(0, ITEM_LastFree_ID(data, index, kKindFace)));
-    for (size_t i = 1; i <= own && i < s.faces.size(); ++i) {
-        use(s.faces[i].frontMaterialId, s.faces[i].frontMaterial);
-        if (s.faces[i].kindFlags & kFlagTwoFold)
-            use(s.faces[i].rearMaterialId, s.faces[i].rearMaterial);
-    }
+    std::vector<ItemId> used;
+    for (size_t id = 1; id < marked.size(); ++id)
+        if (marked[id]) used.push_back(static_cast<ItemId>(id));
     return used;
 }
 

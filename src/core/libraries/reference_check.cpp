@@ -1,6 +1,9 @@
 // The reference check of the project in hand.
 #include "libraries/reference_check.h"
 
+#include <array>
+#include <initializer_list>
+
 #include "data/base_lists.h"
 #include "data/book_files.h"
 #include "data/item_access.h"
@@ -24,19 +27,31 @@ struct Reference {
     Text* name = nullptr;
 };
 
+// The references of one item: at most two, kept in place.
+struct References {
+    std::array<Reference, 2> refs{};
+    size_t count = 0;
+    References(std::initializer_list<Reference> list) {
+        for (const Reference& r : list) refs[count++] = r;
+    }
+    void add(Reference r) { refs[count++] = r; }
+    const Reference* begin() const { return refs.data(); }
+    const Reference* end() const { return refs.data() + count; }
+};
+
 // The references of item `id` to book `bookKind`: faces have a front and,
 // when two-fold, a rear one; the other items one.
-std::vector<Reference> ReferencesOf(ItemSet& set, int itemKind, int bookKind, size_t id) {
+References ReferencesOf(ItemSet& set, int itemKind, int bookKind, size_t id) {
     if (itemKind == kKindFace) {
         Face& f = set.faces[id];
         bool twoFold = (f.kindFlags & kFlagTwoFold) != 0;
         if (bookKind == kKindWallBook) {
-            std::vector<Reference> refs{{&f.frontMaterialId, &f.frontMaterial}};
-            if (twoFold) refs.push_back({&f.rearMaterialId, &f.rearMaterial});
+            References refs{{&f.frontMaterialId, &f.frontMaterial}};
+            if (twoFold) refs.add({&f.rearMaterialId, &f.rearMaterial});
             return refs;
         }
-        std::vector<Reference> refs{{nullptr, &f.frontTexture}};
-        if (twoFold) refs.push_back({nullptr, &f.rearTexture});
+        References refs{{nullptr, &f.frontTexture}};
+        if (twoFold) refs.add({nullptr, &f.rearTexture});
         return refs;
     }
     if (itemKind == kKindLamp) return {{&set.lamps[id].lightSourceId, &set.lamps[id].lightSource}};
