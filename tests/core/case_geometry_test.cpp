@@ -118,6 +118,60 @@ TEST(CaseGeometry, CasesAreAppendedRenumberedAndMirrored) {
     EXPECT_NEAR(at[2], 2, 1e-5);
 }
 
+TEST(CaseGeometry, EachModelsCaseIsLookedForOnceNotPerLoudspeaker) {
+    // Loudspeakers alternating between Horn12 and a model whose case files
+    // exist nowhere: the look-ups must not grow with their number, and every
+    // Horn12 loudspeaker still gets the whole case in its own frame.
+    auto run = [](int count) {
+        Project p;
+        ItemSet& s = p.data.set(0);
+        s.hornBook.entries.push_back(MakeEntry("Horn15", "horn15"));
+        s.loudspeakers.resize(1);
+        for (int i = 1; i <= count; ++i) {
+            Loudspeaker l = DefaultLoudspeaker(i, s.hornBook, p.data.defaults);
+            l.model = i % 2 ? "Horn12" : "Horn15";
+            l.modelId = i % 2 ? 1 : 2;
+            l.position = {static_cast<float>(i), 0, 0};
+            s.loudspeakers.push_back(l);
+        }
+        const auto before = PathLookups();
+        EXPECT_EQ(ReadLoudspeakerCases(p.ctx), 0);
+        const auto lookups = PathLookups() - before;
+        EXPECT_TRUE(p.ui.shown.empty());
+        // Five vertices per Horn12 case (three and two mirrored), none for Horn15.
+        EXPECT_EQ(ITEM_Count_ID(p.data, kKindBond), count);
+        EXPECT_EQ(ITEM_Count_ID(p.data, kKindVertex), 2 + 5 * ((count + 1) / 2));
+        const ItemId last = count % 2 ? count : count - 1;  // the last Horn12 loudspeaker
+        const ItemId bond = s.loudspeakers[static_cast<size_t>(last)].caseBondId;
+        EXPECT_EQ(s.vertices.back().bondId, bond);
+        Vec3 at{};
+        EXPECT_EQ(
+            ITEM_Vector1_ID(p.data, p.report, kKindVertex, ITEM_Count_ID(p.data, kKindVertex), at),
+            0);
+        EXPECT_NEAR(at[0], static_cast<float>(last) - 1, 1e-4);
+        return lookups;
+    };
+    const auto lookupsForFew = run(10);
+    const auto lookupsForMany = run(1000);
+    EXPECT_EQ(lookupsForMany, lookupsForFew);
+}
+
+TEST(CaseGeometry, ACaseThatCannotBeReadIsReportedForEachLoudspeaker) {
+    Project p;
+    p.tmp.write("bases/horn12.fvt", "not a vertex file");
+    Loudspeaker& s3 = p.data.set(0).loudspeakers[3];
+    s3.model = "Horn12";
+    s3.modelId = 1;
+    EXPECT_EQ(ReadLoudspeakerCases(p.ctx), 2);
+    std::vector<std::string> shown;
+    for (const auto& m : p.ui.shown) shown.push_back(m.text);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_NE(shown[0].find("horn12.fvt"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[1], "Could not read case of S1");
+    EXPECT_EQ(shown[2], shown[0]);
+    EXPECT_EQ(shown[3], "Could not read case of S3");
+}
+
 TEST(CaseGeometry, ReadingTheCasesAgainReplacesThem) {
     Project p;
     p.ui.shown.clear();

@@ -105,6 +105,55 @@ TEST(SpeakerModelCheck, AModelFoundNowhereBecomesTheSphereOnlyWhenReplacing) {
     }
 }
 
+TEST(SpeakerModelCheck, AsksTheFileSystemPerModelAndFolderNotPerLoudspeaker) {
+    // Loudspeakers alternating between a model found nowhere and one moved
+    // to the last search folder: the look-ups must not grow with their
+    // number, the log keeps one record per loudspeaker in order, and every
+    // loudspeaker of the moved model still gets a slot of its own.
+    auto run = [](int count, Lines& log) {
+        CheckProject p;
+        RemoveFile(p.models + "HORN12.SPK");
+        p.tmp.write("second/Horn15.SPK", "");
+        ItemSet& s = p.data.set(0);
+        s.hornBook.entries.push_back(testing::MakeEntry("Horn15", "horn15", 1));
+        s.loudspeakers.resize(1);
+        for (int i = 1; i <= count; ++i) {
+            Loudspeaker l = DefaultLoudspeaker(i, s.hornBook, p.data.defaults);
+            l.model = i % 2 ? "Horn12" : "Horn15";
+            l.modelId = i % 2 ? 1 : 2;
+            s.loudspeakers.push_back(l);
+        }
+        SpeakerLibrary lib;
+        const auto before = PathLookups();
+        EXPECT_TRUE(p.check(lib));
+        const auto lookups = PathLookups() - before;
+        Lines expected;
+        for (int i = 1; i <= count; ++i) {
+            const std::string label = "S" + std::to_string(i);
+            if (i % 2) {
+                expected.insert(expected.end(),
+                                {label + ": Horn12", "Init DLL:\tFile not found",
+                                 "Init SPK:\tFile not found", "Init ZLD:\tFile not found",
+                                 "Speaker Model replaced by Sphere", "Original path: " + p.models});
+            } else if (i == 2) {
+                expected.insert(
+                    expected.end(),
+                    {label + ": Horn15", "Speaker Model changed to path: " + p.second + "horn15",
+                     "Original path: " + p.models});
+            }
+            EXPECT_EQ(lib.SlotOf(i) > 0, i % 2 == 0) << label;
+        }
+        EXPECT_EQ(p.log, expected);
+        log = p.log;
+        return lookups;
+    };
+    Lines few, many;
+    const auto lookupsForFew = run(10, few);
+    const auto lookupsForMany = run(1000, many);
+    EXPECT_EQ(many.size(), 3u + 6u * 500u);
+    EXPECT_EQ(lookupsForMany, lookupsForFew);
+}
+
 TEST(SpeakerModelCheck, ARefusedModelLogsTheLibrarysStageResults) {
     CheckProject p;
     Script script(ORVA_LSP_SCRIPTED);

@@ -83,13 +83,28 @@ std::string SpeakerModelBaseName(const std::string& baseName) {
     return name;
 }
 
-std::string SpeakerModelFile(const std::string& folder, const std::string& baseName) {
+namespace {
+template <class Exists>
+std::string FindSpeakerModelFile(const std::string& folder, const std::string& baseName,
+                                 Exists&& exists) {
     const std::string base = SpeakerModelBaseName(baseName);
     const std::string dir = CleanText(folder);
     if (dir.empty() || base.empty()) return "";
     for (const std::string& extension : SpeakerModelExtensions())
-        if (FileExists(WithSlash(dir) + base + "." + extension)) return base + "." + extension;
+        if (exists(WithSlash(dir) + base + "." + extension)) return base + "." + extension;
     return "";
+}
+}  // namespace
+
+std::string SpeakerModelFile(const std::string& folder, const std::string& baseName) {
+    return FindSpeakerModelFile(folder, baseName,
+                                [](const std::string& path) { return FileExists(path); });
+}
+
+std::string SpeakerModelFile(const std::string& folder, const std::string& baseName,
+                             PathMemo& files) {
+    return FindSpeakerModelFile(folder, baseName,
+                                [&](const std::string& path) { return files.FileExists(path); });
 }
 
 int CasePartKind(int part) {

@@ -6,6 +6,7 @@
 
 #include "data/data_report.h"
 #include "data/item_set.h"
+#include "text/paths.h"
 
 namespace orva {
 
@@ -42,6 +43,10 @@ std::string SpeakerModelBaseName(const std::string& baseName);
 // The one rule for the data check, the speaker library and the reference
 // check, so that what one counts as found the others do not replace.
 std::string SpeakerModelFile(const std::string& folder, const std::string& baseName);
+// The same, asking `files` (one check run's memo), so that a model many
+// loudspeakers share is looked for once per folder.
+std::string SpeakerModelFile(const std::string& folder, const std::string& baseName,
+                             PathMemo& files);
 // The project kind a case-geometry part is read as (5, 7, 8, 9, 10, 1, 3), 0
 // for other parts.
 int CasePartKind(int part);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <utility>
 
 #include "data/book_files.h"
@@ -84,6 +85,24 @@ bool ReadCaseFiles(BaseContext& ctx, ItemId entry, CaseGeometry& out) {
     out.faces = std::move(scratch.faces);
     return true;
 }
+
+// Passes every message on and notes that one was given.
+class NotingReport : public DataReport {
+  public:
+    explicit NotingReport(DataReport& to) : to_(to) {}
+    void Show(const std::string& procedure, const std::string& text) override {
+        said = true;
+        to_.Show(procedure, text);
+    }
+    void Trapped(const std::string& procedure, const std::string& step) override {
+        said = true;
+        to_.Trapped(procedure, step);
+    }
+    bool said = false;
+
+  private:
+    DataReport& to_;
+};
 
 void RemoveGenerated(ItemSet& set, const ProjectData& data) {
     // Where each kind's generated items start, found while the bonds that
@@ -179,20 +198,35 @@ ItemId AppendLoudspeakerCase(ProjectData& data, ItemId lspkId, const CaseGeometr
 std::int32_t ReadLoudspeakerCases(BaseContext& ctx, const LibraryCaseSource& library) {
     ItemSet& set = ctx.data.set(0);
     RemoveGenerated(set, ctx.data);
+    // Thousands of loudspeakers share a handful of models: each model's case
+    // files are looked for and read once in this run. A read that said
+    // anything is not kept, so that each of its loudspeakers says it again.
+    NotingReport noting(ctx.report);
+    BaseContext reading{ctx.data, noting, ctx.ui, ctx.searchFolders};
+    reading.silent = ctx.silent;
+    reading.keepMissing = ctx.keepMissing;
+    std::map<ItemId, CaseGeometry> cases;
     std::int32_t failed = 0;
     std::int32_t upper = UpperBound(set, kKindLoudspeaker);
     for (ItemId id = 1; id <= upper; ++id) {
         CaseGeometry geometry;
+        const CaseGeometry* read = &geometry;
         const Loudspeaker& l = set.loudspeakers[static_cast<size_t>(id)];
         bool ok = true;
         try {
             if ((l.kindFlags & kFlagLibraryModel) != 0 && library) {
                 ok = library(id, geometry);
+            } else if (ItemId entry = ModelEntry(set, l); entry < 0) {
+                ok = false;
+            } else if (auto kept = cases.find(entry); kept != cases.end()) {
+                read = &kept->second;
             } else {
-                ItemId entry = ModelEntry(set, l);
-                ok = entry >= 0 && ReadCaseFiles(ctx, entry, geometry);
+                noting.said = false;
+                ok = ReadCaseFiles(reading, entry, geometry);
+                if (ok && !noting.said)
+                    read = &cases.emplace(entry, std::move(geometry)).first->second;
             }
-            if (ok) AppendLoudspeakerCase(ctx.data, id, geometry);
+            if (ok) AppendLoudspeakerCase(ctx.data, id, *read);
         } catch (...) {
             ok = false;
         }

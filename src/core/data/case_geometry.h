@@ -46,7 +46,10 @@ ItemId AppendLoudspeakerCase(ProjectData& data, ItemId lspkId, const CaseGeometr
 // from its speaker model's case files (parts 0, 4, 5, 6, 9, read into set 1;
 // built-in models and models without case files have no geometry). A
 // loudspeaker whose case cannot be read is shown as "Could not read case of "
-// + its label and the next one follows. Returns how many failed.
+// + its label and the next one follows. A model's case files are looked for
+// and read once in a run, however many loudspeakers share it (again for
+// each loudspeaker only when reading them gave a message). Returns how many
+// failed.
 std::int32_t ReadLoudspeakerCases(BaseContext& ctx, const LibraryCaseSource& library = {});
 
 }  // namespace orva

@@ -37,10 +37,13 @@ bool SpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float lengthU
     QuietReport quiet;
     ItemSet& set = data.set(0);
     bool changed = false;
+    // Thousands of loudspeakers share a handful of models: each model file
+    // and folder is looked for once in this check, in every folder tried.
+    PathMemo files;
     const std::int32_t upper = UpperBound(set, kKindLoudspeaker);
     for (ItemId id = 1; id <= upper; ++id) {
         ITEM_SetLspkDLLLike_ID(data, quiet, id, false);
-        std::int32_t code = library.InitLoudspeaker(data, id, lengthUnitFactor);
+        std::int32_t code = library.InitLoudspeaker(data, id, lengthUnitFactor, &files);
         if (code == 0) {
             MarkLibraryModel(library, data, id);
             continue;
@@ -61,7 +64,7 @@ bool SpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float lengthU
                 if (CleanText(folder).empty()) continue;
                 std::string dir = WithSlash(CleanText(folder));
                 entry->pathIndex = PathIndexOf(set.hornBook.paths, dir);
-                code = library.InitLoudspeaker(data, id, lengthUnitFactor);
+                code = library.InitLoudspeaker(data, id, lengthUnitFactor, &files);
                 if (code != 0) continue;
                 MarkLibraryModel(library, data, id);
                 logLines.push_back(heading);

@@ -22,7 +22,9 @@ namespace orva {
 // old folder; in RepairOnly mode the loudspeaker keeps its model and the
 // entry its old folder. A loudspeaker whose model loaded gets bit 65536 back
 // for a library-defined or ".zld" model. Appends the log lines (without line
-// ends); true when any model was changed or replaced.
+// ends); true when any model was changed or replaced. The file system is
+// asked once per model file and folder for the whole check, however many
+// loudspeakers name them (the files are taken not to change meanwhile).
 bool SpeakerModelCheck(SpeakerLibrary& library, ProjectData& data, float lengthUnitFactor,
                        const std::vector<std::string>& searchFolders,
                        std::vector<std::string>& logLines, ReferenceMode mode);

@@ -158,12 +158,15 @@ std::vector<std::string> SpeakerLibrary::cachedPaths() const {
 }
 
 std::int32_t SpeakerLibrary::Acquire(const std::string& folder, const std::string& baseName,
-                                     bool describeOnly) {
+                                     bool describeOnly, PathMemo* files) {
     std::string path = SpeakerModelPath(folder, baseName);
     if (path != "SPHERE") {
-        if (SpeakerModelFile(folder, baseName).empty()) return kLspkNoModelFile;
+        const std::string file =
+            files ? SpeakerModelFile(folder, baseName, *files) : SpeakerModelFile(folder, baseName);
+        if (file.empty()) return kLspkNoModelFile;
         // The library gets the folder as it is spelt on disk.
-        path = SpeakerModelPath(ResolveNoCase(WithSlash(folder)), baseName);
+        const std::string dir = WithSlash(folder);
+        path = SpeakerModelPath(files ? files->ResolveNoCase(dir) : ResolveNoCase(dir), baseName);
     }
     if (!describeOnly) CachePath(path);
     std::int32_t slot =
@@ -322,7 +325,8 @@ void SpeakerLibrary::RememberItem(ItemId id, std::int32_t slot) {
     itemCache_.push_back({slot, id, true});
 }
 
-std::int32_t SpeakerLibrary::InitLoudspeaker(ProjectData& data, ItemId id, float lengthUnitFactor) {
+std::int32_t SpeakerLibrary::InitLoudspeaker(ProjectData& data, ItemId id, float lengthUnitFactor,
+                                             PathMemo* files) {
     ItemSet& set = data.set(0);
     if (id <= 0 || static_cast<size_t>(id) >= set.loudspeakers.size()) return kLspkNoEntry;
     ItemId entry = ModelEntryOf(set, set.loudspeakers[static_cast<size_t>(id)]);
@@ -334,7 +338,7 @@ std::int32_t SpeakerLibrary::InitLoudspeaker(ProjectData& data, ItemId id, float
 
     // A loudspeaker initialised again gives up its earlier slot.
     if (SlotOf(id) > 0) ReleaseLoudspeaker(id);
-    std::int32_t slot = Acquire(folder, baseName, false);
+    std::int32_t slot = Acquire(folder, baseName, false, files);
     if (slot <= 0) return slot;
 
     Loudspeaker& l = set.loudspeakers[static_cast<size_t>(id)];

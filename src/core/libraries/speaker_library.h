@@ -11,6 +11,7 @@
 #include "data/item_set.h"
 #include "libraries/shared_library.h"
 #include "orva/speaker_library.h"
+#include "text/paths.h"
 
 namespace orva {
 
@@ -92,8 +93,10 @@ class SpeakerLibrary {
     // sphere needs none), kLspkRefused when the library refused the path,
     // kLspkNotCurrent when the slot could not be made current. A real slot
     // (describeOnly false) first keeps the path's model loaded through the
-    // path cache.
-    std::int32_t Acquire(const std::string& folder, const std::string& baseName, bool describeOnly);
+    // path cache. With `files`, the model file and the folder's spelling
+    // are taken from that memo of one check run.
+    std::int32_t Acquire(const std::string& folder, const std::string& baseName, bool describeOnly,
+                         PathMemo* files = nullptr);
     // The type of the model (LCI_GetValue(0); 3 answers as 1), read from a
     // real slot that is released again; or the acquire result.
     std::int32_t ModelType(const std::string& folder, const std::string& baseName);
@@ -125,8 +128,10 @@ class SpeakerLibrary {
     // input parameters (stored values or the model's defaults, written back
     // when the model takes them), filter, position and angles; the slot is
     // then the loudspeaker's in the item cache. 0, or kLspkNoEntry, an
-    // acquire result, or -1 when a call failed.
-    std::int32_t InitLoudspeaker(ProjectData& data, ItemId id, float lengthUnitFactor);
+    // acquire result, or -1 when a call failed. A check that initialises
+    // many loudspeakers passes its memo in `files` (see Acquire).
+    std::int32_t InitLoudspeaker(ProjectData& data, ItemId id, float lengthUnitFactor,
+                                 PathMemo* files = nullptr);
     // The loudspeaker's slot in the item cache, 0 when it has none.
     std::int32_t SlotOf(ItemId id) const;
     // Releases the loudspeaker's slot and frees its item-cache entry; -1
