@@ -106,6 +106,8 @@ SpeakerLibrary::SpeakerLibrary() : calls_(BuiltInSpeakerCalls()) {}
 std::string SpeakerLibrary::Load(const std::string& file) {
     pathCache_.clear();
     itemCache_.clear();
+    itemPlace_.clear();
+    freePlaces_.clear();
     library_.Close();
     calls_ = BuiltInSpeakerCalls();
     if (file.empty()) return "";
@@ -316,13 +318,16 @@ std::int32_t SpeakerLibrary::PassInputParameters(std::int32_t slot, Loudspeaker&
 }
 
 void SpeakerLibrary::RememberItem(ItemId id, std::int32_t slot) {
-    for (auto& item : itemCache_) {
-        if (!item.used) {
-            item = {slot, id, true};
-            return;
-        }
+    // The first place given up, else a new one at the end.
+    size_t place = itemCache_.size();
+    if (!freePlaces_.empty()) {
+        place = *freePlaces_.begin();
+        freePlaces_.erase(freePlaces_.begin());
+    } else {
+        itemCache_.emplace_back();
     }
-    itemCache_.push_back({slot, id, true});
+    itemCache_[place] = {slot, id, true};
+    itemPlace_[id] = place;
 }
 
 std::int32_t SpeakerLibrary::InitLoudspeaker(ProjectData& data, ItemId id, float lengthUnitFactor,
@@ -354,25 +359,26 @@ std::int32_t SpeakerLibrary::InitLoudspeaker(ProjectData& data, ItemId id, float
 }
 
 std::int32_t SpeakerLibrary::SlotOf(ItemId id) const {
-    for (const auto& item : itemCache_)
-        if (item.used && item.id == id) return item.slot;
-    return 0;
+    auto it = itemPlace_.find(id);
+    return it == itemPlace_.end() ? 0 : itemCache_[it->second].slot;
 }
 
 std::int32_t SpeakerLibrary::ReleaseLoudspeaker(ItemId id) {
-    for (auto& item : itemCache_) {
-        if (item.used && item.id == id) {
-            item.used = false;
-            return Release(item.slot);
-        }
-    }
-    return -1;
+    auto it = itemPlace_.find(id);
+    if (it == itemPlace_.end()) return -1;
+    ItemSlot& item = itemCache_[it->second];
+    item.used = false;
+    freePlaces_.insert(it->second);
+    itemPlace_.erase(it);
+    return Release(item.slot);
 }
 
 void SpeakerLibrary::ReleaseAll() {
     for (auto& item : itemCache_)
         if (item.used) Release(item.slot);
     itemCache_.clear();
+    itemPlace_.clear();
+    freePlaces_.clear();
 }
 
 bool SpeakerLibrary::ReadCase(ItemId id, CaseGeometry& out) {

@@ -4,7 +4,9 @@
 // around its calls, the text of its result codes, and the initialisation of
 // a loudspeaker's model from the project's data.
 #include <cstdint>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/case_geometry.h"
@@ -171,6 +173,10 @@ class SpeakerLibrary {
     SpeakerLibraryCalls calls_;
     std::vector<PathSlot> pathCache_;
     std::vector<ItemSlot> itemCache_;
+    // Where each loudspeaker's slot sits in the item cache, and the places
+    // given up since, lowest first: ten thousand loudspeakers are no search.
+    std::unordered_map<ItemId, size_t> itemPlace_;
+    std::set<size_t> freePlaces_;
 };
 
 }  // namespace orva
