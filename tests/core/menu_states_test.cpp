@@ -146,6 +146,15 @@ TEST_F(MenuStatesTest, OpeningLeavesTheWindowsThreadNoFileWorkAfterItsLastJob) {
     m->projects->ReadProject();
     EXPECT_EQ(FilesOpenedForReading(), runner.readAfterLastJob);
     EXPECT_TRUE(view().menuChecked("Edit_Check"));
+
+    // And for Edit > Check, which reads the working copy anew for its answer.
+    view().setMenuChecked("Edit_Check", false);
+    ui.shown.clear();
+    m->projects->Edit_Check_Click();
+    EXPECT_EQ(FilesOpenedForReading(), runner.readAfterLastJob);
+    EXPECT_TRUE(view().menuChecked("Edit_Check"));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "All speaker models and wall materials were found.");
 }
 
 TEST_F(MenuStatesTest, CheckMarkReadsTheWorkingCopyOnlyAfterItChanged) {

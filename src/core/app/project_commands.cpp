@@ -558,16 +558,25 @@ void ProjectCommands::Edit_Check_Click() {
         InformationShow(c_.ui, Title(), "Please load project first!");
         return;
     }
-    c_.shell.BeginBusy();
-    if (CheckBooks(ReferenceMode::RepairAndReplace)) {
-        // The data check reads the working copy: it gets the repaired books.
-        SaveWorkingCopy();
-        SetChanged(true);
+    // The check walks every item and the data check reads the working copy:
+    // both run aside, and commands that arrive meanwhile wait.
+    DataCheckResult result;
+    {
+        auto operation = c_.aside.operation();
+        c_.shell.BeginBusy();
+        bool repaired = false;
+        c_.aside.Run([&] { repaired = CheckBooks(ReferenceMode::RepairAndReplace); });
+        if (repaired) {
+            // The data check reads the working copy: it gets the repaired books.
+            SaveWorkingCopy();
+            SetChanged(true);
+        }
+        c_.shell.EndBusy();
+        // The explicit check looks at the files again, so that bases
+        // installed since count; the menu's mark keeps its answer.
+        c_.aside.Run([&] { result = p.dataCheck.CheckAgain(p.WorkPath, p.WorkFile); });
     }
-    c_.shell.EndBusy();
-    DataCheck(c_.ui, p.WorkPath, p.WorkFile);
-    // The explicit check also answers for bases installed since.
-    p.dataCheck.Renew();
+    ShowDataCheck(c_.ui, result);
     c_.shell.SetMenu();
 }
 

@@ -212,13 +212,17 @@ DataCheckResult RunDataCheck(const ProjectData& written, const std::string& fold
 DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName,
                           const DataCheckSeam& seam) {
     DataCheckResult result = RunDataCheck(folder, fileName, seam);
+    ShowDataCheck(ui, result);
+    return result;
+}
+
+void ShowDataCheck(Ui& ui, const DataCheckResult& result) {
     if (!result.error.empty())
         UnhandledErrorShow(ui, "DataCheck", result.error);
     else if (result.anyFailed())
         InformationShow(ui, "Check Data Base", result.text());
     else
         InformationShow(ui, "Check Data Base", "All speaker models and wall materials were found.");
-    return result;
 }
 
 bool IsDataChecked(const std::string& folder, const std::string& fileName, bool silent,
@@ -261,12 +265,25 @@ bool DataCheckCache::IsDataChecked(const std::string& folder, const std::string&
     return checked_;
 }
 
-void DataCheckCache::Know(const ProjectData& written, const std::string& folder,
-                          const std::string& fileName) {
+template <class Check>
+DataCheckResult DataCheckCache::Remember(const std::string& folder, const std::string& fileName,
+                                         Check check) {
     ++generation_;
     Key key = KeyOf(folder, BaseNameOf(CleanText(fileName)));
     key.generation = generation_;
-    Keep(std::move(key), Passes(RunDataCheck(written, folder, fileName), kRequireRoomData));
+    DataCheckResult result = check();
+    Keep(std::move(key), Passes(result, kRequireRoomData));
+    return result;
+}
+
+void DataCheckCache::Know(const ProjectData& written, const std::string& folder,
+                          const std::string& fileName) {
+    Remember(folder, fileName, [&] { return RunDataCheck(written, folder, fileName); });
+}
+
+DataCheckResult DataCheckCache::CheckAgain(const std::string& folder,
+                                           const std::string& fileName) {
+    return Remember(folder, fileName, [&] { return RunDataCheck(folder, fileName); });
 }
 
 void DataCheckCache::Keep(Key key, bool checked) const {

@@ -59,10 +59,12 @@ DataCheckResult RunDataCheck(const std::string& folder, const std::string& fileN
 DataCheckResult RunDataCheck(const ProjectData& written, const std::string& folder,
                              const std::string& fileName, const DataCheckSeam& seam = {});
 
-// Runs the check and shows its text titled "Check Data Base" when something
+// Shows what a check found: its text titled "Check Data Base" when something
 // was not found (under the same title that everything was found otherwise),
-// or an "Unhandled Error" naming the procedure when the check
-// stopped on a run-time error. Returns the result.
+// or an "Unhandled Error" naming the procedure when the check stopped on a
+// run-time error.
+void ShowDataCheck(Ui& ui, const DataCheckResult& result);
+// Runs the check and shows what it found. Returns the result.
 DataCheckResult DataCheck(Ui& ui, const std::string& folder, const std::string& fileName,
                           const DataCheckSeam& seam = {});
 
@@ -94,6 +96,9 @@ class DataCheckCache {
     // there unchanged): the state is taken from the records in memory and
     // kept until the files change.
     void Know(const ProjectData& written, const std::string& folder, const std::string& fileName);
+    // Checks the set's files anew (bases installed since count), keeps the
+    // state and returns what the check found.
+    DataCheckResult CheckAgain(const std::string& folder, const std::string& fileName);
 
   private:
     struct Stamp {
@@ -111,6 +116,9 @@ class DataCheckCache {
         bool operator==(const Key&) const = default;
     };
     static Key KeyOf(const std::string& folder, const std::string& baseName);
+    // Runs `check` for the set under a new generation and keeps its answer.
+    template <class Check>
+    DataCheckResult Remember(const std::string& folder, const std::string& fileName, Check check);
     void Keep(Key key, bool checked) const;
 
     std::uint64_t generation_ = 0;
