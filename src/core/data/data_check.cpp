@@ -76,7 +76,8 @@ std::vector<ItemId> UsedEntries(const ProjectData& data, int index, int kind) {
         [&](const std::string& name) { return ITEM_IdByName(data, index, kind, name); });
     auto use = [&](std::int32_t id, const Text& name) {
         if (id <= 0 || static_cast<size_t>(id) >= book.entries.size()) id = byName(name.view());
-        if (id > 0 && static_cast<size_t>(id) < book.entries.size()) marked[static_cast<size_t>(id)] = 1;
+        if (id > 0 && static_cast<size_t>(id) < book.entries.size())
+            marked[static_cast<size_t>(id)] = 1;
     };
     if (kind == kKindHornBook) {
         for (size_t i = 1; i < s.loudspeakers.size(); ++i)
@@ -281,8 +282,7 @@ void DataCheckCache::Know(const ProjectData& written, const std::string& folder,
     Remember(folder, fileName, [&] { return RunDataCheck(written, folder, fileName); });
 }
 
-DataCheckResult DataCheckCache::CheckAgain(const std::string& folder,
-                                           const std::string& fileName) {
+DataCheckResult DataCheckCache::CheckAgain(const std::string& folder, const std::string& fileName) {
     return Remember(folder, fileName, [&] { return RunDataCheck(folder, fileName); });
 }
 
