@@ -565,16 +565,16 @@ void ProjectCommands::Edit_Check_Click() {
         auto operation = c_.aside.operation();
         c_.shell.BeginBusy();
         bool repaired = false;
-        c_.aside.Run([&] { repaired = CheckBooks(ReferenceMode::RepairAndReplace); });
-        if (repaired) {
+        c_.aside.Run([&] {
+            repaired = CheckBooks(ReferenceMode::RepairAndReplace);
             // The data check reads the working copy: it gets the repaired books.
-            SaveWorkingCopy();
-            SetChanged(true);
-        }
+            if (repaired) SaveOrvaProject(c_.data, c_.report, {p.WorkPath, p.WorkFile});
+            // The explicit check looks at the files again, so that bases
+            // installed since count; the menu's mark keeps its answer.
+            result = p.dataCheck.CheckAgain(p.WorkPath, p.WorkFile);
+        });
+        if (repaired) SetChanged(true);
         c_.shell.EndBusy();
-        // The explicit check looks at the files again, so that bases
-        // installed since count; the menu's mark keeps its answer.
-        c_.aside.Run([&] { result = p.dataCheck.CheckAgain(p.WorkPath, p.WorkFile); });
     }
     ShowDataCheck(c_.ui, result);
     c_.shell.SetMenu();
